@@ -1,0 +1,22 @@
+#include "platform/Queue.h"
+
+namespace {
+
+// The queue of a process that installed none yet: nothing it is given ever runs.
+class IdleQueue final : public Queue {
+public:
+    void after(double, Block) override {}
+    void async(Block) override {}
+    void background(Block, Block) override {}
+};
+
+Queue* Installed = nullptr;
+
+} // namespace
+
+Queue& Queue::Main() {
+    static IdleQueue idle;
+    return Installed ? *Installed : idle;
+}
+
+void Queue::Install(Queue* queue) { Installed = queue; }

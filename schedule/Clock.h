@@ -1,0 +1,17 @@
+#pragma once
+// The phone's local day and time, as the charging schedule needs it. Tests set their own clock;
+// nothing else may depend on the real time of day.
+
+#include <functional>
+
+struct ScheduleLocalTime {
+    int weekday; // the platform's numbering: 1 Sunday .. 7 Saturday
+    int hour;    // 0..23
+    int minute;  // 0..59
+};
+
+// The local weekday, hour and minute of the present instant, in the phone's time zone.
+ScheduleLocalTime ScheduleLocalNow();
+
+// Replaces the clock behind ScheduleLocalNow; an empty function restores the phone's clock.
+void ScheduleSetClock(std::function<ScheduleLocalTime()> clock);
