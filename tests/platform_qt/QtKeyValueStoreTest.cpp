@@ -4,7 +4,6 @@
 #include "platform/fake/FakeSecureStore.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,6 +37,7 @@ TEST(QtKeyValueStore, BytesComeBackFromDiskExactly) {
         for (std::size_t i = 0; i < std::size(values); ++i)
             EXPECT_TRUE(store.set("k" + std::to_string(i), values[i]));
         EXPECT_TRUE(store.set("gone", "soon"));
+        EXPECT_FALSE(store.set("line\nfeed", "x"));
         EXPECT_TRUE(store.remove("gone"));
     }
     QtKeyValueStore store(FromDisk(dir, file));
@@ -49,17 +49,35 @@ TEST(QtKeyValueStore, BytesComeBackFromDiskExactly) {
     EXPECT_EQ(store.data("never"), std::nullopt);
 }
 
-TEST(QtKeyValueStore, TextValuesReadAsUtf8AndListsAsNone) {
+TEST(QtKeyValueStore, ADamagedFileKeepsWhatItCannotReadAside) {
     QTemporaryDir dir;
-    const QString file = dir.filePath("settings.ini");
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.setValue("text", QStringLiteral("{\"a\":\"ü\"}"));
-        settings.setValue("list", QStringList{"a", "b"});
+    struct Case {
+        QByteArray file;
+        std::optional<std::string> fleet; // what reads under "fleet"
+        QByteArray aside;                 // what is kept under "settings.unreadable"
+    };
+    const QByteArray header = "Kerbsentinel settings 1\n";
+    const Case cases[] = {
+        {header + "fleet\n2\n{}\nother\n5\nabc", "{}", "other\n5\nabc"}, // cut short
+        {header + "fleet\nx\n{}\n", std::nullopt, "fleet\nx\n{}\n"},
+        {"[General]\nfleet=@ByteArray({})\n", std::nullopt, "[General]\nfleet=@ByteArray({})\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.constData());
+        const QString file = dir.filePath(QStringLiteral("damaged%1").arg(++n));
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(c.file);
+        damaged.close();
+
+        QtKeyValueStore store(file);
+        EXPECT_EQ(store.data("fleet"), c.fleet);
+        EXPECT_TRUE(store.set("fleet", "{\"v\":1}"));
+        QtKeyValueStore again(FromDisk(dir, file));
+        EXPECT_EQ(again.data("fleet"), "{\"v\":1}");
+        EXPECT_EQ(again.data("settings.unreadable"), c.aside.toStdString());
     }
-    QtKeyValueStore store(FromDisk(dir, file));
-    EXPECT_EQ(store.data("text"), "{\"a\":\"ü\"}");
-    EXPECT_EQ(store.data("list"), std::nullopt);
 }
 
 TEST(QtKeyValueStore, AFailedWriteSaysSoAndTheNextOneSpeaksForItself) {
@@ -80,11 +98,8 @@ TEST(QtKeyValueStore, AFailedWriteSaysSoAndTheNextOneSpeaksForItself) {
 TEST(QtKeyValueStore, TheFleetSavedOnDiskHoldsNoKey) {
     QTemporaryDir dir;
     const QString file = dir.filePath("settings.ini");
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.setValue("fleet", QByteArray(R"({"gateways":[{"address":"A","key":"4711000"}]})"));
-    }
     QtKeyValueStore store(file);
+    store.set("fleet", R"({"gateways":[{"address":"A","key":"4711000"}]})");
     KeyValueStore::Install(&store);
     FakeSecureStore keys;
     Fleet::reset();
