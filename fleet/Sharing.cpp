@@ -1,0 +1,212 @@
+// Handing a gateway to another phone by a share code, taking one from a code, and placing a
+// taken gateway onto one found nearby.
+
+#include "fleet/Fleet.h"
+#include "fleet/Reads.h"
+#include "kit/Trim.h"
+#include "link/Protocol.h"
+#include "platform/SecureStore.h"
+
+#include <algorithm>
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view Prefix = "KS1:";
+constexpr std::size_t MaxCodeBytes = 500;
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// True when the (upper-case) text has the length and holds `separator` exactly at the given
+// positions and hexadecimal digits everywhere else.
+bool HasForm(std::string_view text, std::size_t length, char separator,
+             std::initializer_list<std::size_t> at) {
+    if (text.size() != length) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool separatorHere = std::find(at.begin(), at.end(), i) != at.end();
+        if (separatorHere ? text[i] != separator : !IsHexDigit(text[i])) return false;
+    }
+    return true;
+}
+
+// A Bluetooth device address ("AA:BB:CC:DD:EE:FF") or a UUID, upper-case.
+bool IsGatewayAddress(std::string_view text) {
+    return HasForm(text, 17, ':', {2, 5, 8, 11, 14}) || HasForm(text, 36, '-', {8, 13, 18, 23});
+}
+
+std::string AsciiUpper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+// The compact JSON text of the payload, or none when it cannot be encoded.
+std::optional<std::string> Encoded(const json& payload) {
+    try {
+        return payload.dump();
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Saves of the store are held for the life of the guard and made once at its end.
+class HeldSaves {
+public:
+    HeldSaves(void (*hold)(), void (*release)()) : _release(release) { hold(); }
+    ~HeldSaves() { _release(); }
+    HeldSaves(const HeldSaves&) = delete;
+    HeldSaves& operator=(const HeldSaves&) = delete;
+
+private:
+    void (*_release)();
+};
+
+} // namespace
+
+std::optional<std::string> Fleet::share(const json* record) {
+    if (record == nullptr) return std::nullopt;
+    Pairs details = Fleet::details(record);
+    const std::string hostName = host(record);
+
+    while (true) {
+        // Build the payload with the details that are left
+        json payload = json::object();
+        payload["a"] = Str(record, "mac", Str(record, "address"));
+        payload["n"] = name(record);
+        payload["k"] = key(record);
+        if (!hostName.empty()) {
+            payload["h"] = hostName;
+            payload["t"] = kind(record, hostName);
+        }
+        if (!details.empty()) {
+            json list = json::array();
+            for (const auto& [label, value] : details)
+                list.push_back({label, value});
+            payload["d"] = std::move(list);
+        }
+
+        // Keep it when it fits, or when no detail is left to drop
+        const std::optional<std::string> text = Encoded(payload);
+        if (!text) return std::nullopt;
+        if (Prefix.size() + text->size() <= MaxCodeBytes || details.empty())
+            return std::string(Prefix) + *text;
+        details.pop_back();
+    }
+}
+
+std::optional<json> Fleet::shared(Text text) {
+    if (!text || !text->starts_with(Prefix)) return std::nullopt;
+    json payload = json::parse(text->substr(Prefix.size()), nullptr, false);
+    if (payload.is_discarded() || !payload.is_object()) return std::nullopt;
+    const std::string address = AsciiUpper(KitTrim(Str(&payload, "a")));
+    if (!IsGatewayAddress(address)) return std::nullopt;
+    const auto key = payload.find("k");
+    if (key == payload.end() || !ProtocolValidKey(&*key)) return std::nullopt;
+    payload["a"] = address;
+    return payload;
+}
+
+std::optional<std::string> Fleet::take(const json& payload) {
+    const std::string address = Str(&payload, "a");
+    const std::string key = Str(&payload, "k");
+    if (address.empty() || !ProtocolValidKey(key)) return std::nullopt;
+    HeldSaves held(holdSaves, releaseSaves);
+
+    // The record with the code's address, else the one that keeps it as its "mac", else a new one
+    json* record = gateway(address);
+    if (record == nullptr) {
+        const std::vector<json*> records = gateways();
+        const auto known = std::find_if(records.begin(), records.end(), [&](const json* other) {
+            const auto mac = other->find("mac");
+            return mac != other->end() && mac->is_string() &&
+                   FleetSameIgnoringCase(mac->get_ref<const std::string&>(), address);
+        });
+        if (known != records.end()) record = *known;
+    }
+    const bool isNew = record == nullptr;
+    if (isNew) {
+        record = add(address, key);
+        (*record)["mac"] = address;
+        (*record)["unplaced"] = true;
+    }
+    const std::string at = Str(record, "address", address);
+    setKey(at, key);
+
+    // A new record takes the code's name unless another record bears it
+    const std::string newName(KitTrim(Str(&payload, "n")));
+    if (isNew && !newName.empty()) {
+        const json* self = gateway(at);
+        const std::vector<json*> records = gateways();
+        const bool taken = std::any_of(records.begin(), records.end(), [&](const json* other) {
+            return other != self && FleetSameIgnoringCase(name(other), newName);
+        });
+        if (!taken) rename(at, newName);
+    }
+
+    // The host, its kind and its place among the vehicles; a host that could smuggle a second
+    // command into a gateway write is ignored
+    const std::string hostName(KitTrim(Str(&payload, "h")));
+    if (!hostName.empty() && ProtocolSafeCommand(hostName)) {
+        setHost(at, hostName);
+        const auto givenKind = payload.find("t");
+        if (givenKind != payload.end() && givenKind->is_string())
+            setKind(at, hostName, givenKind->get_ref<const std::string&>());
+        else
+            setKind(at, hostName, kind(gateway(at), hostName));
+        if (!registered(gateway(at), hostName)) {
+            json& self = *gateway(at);
+            json list = Arr(&self, "vehicles");
+            list.push_back({{"name", hostName}, {"address", ""}});
+            self["vehicles"] = std::move(list);
+        }
+    }
+
+    // Details merge into the record's own
+    for (const json& entry : Arr(&payload, "d")) {
+        if (!entry.is_array() || entry.size() < 2 || !entry[0].is_string()) continue;
+        const json& value = entry[1];
+        if (value.is_string())
+            setDetail(at, entry[0].get_ref<const std::string&>(),
+                      value.get_ref<const std::string&>());
+        else if (value.is_number())
+            setDetail(at, entry[0].get_ref<const std::string&>(), value.dump());
+    }
+
+    save();
+    return at;
+}
+
+std::vector<json*> Fleet::unplacedGateways() {
+    std::vector<json*> records = gateways();
+    std::erase_if(records, [](const json* record) { return !unplaced(record); });
+    return records;
+}
+
+void Fleet::place(std::string_view address, Text found) {
+    if (!found) return;
+    json* record = gateway(address);
+    if (record == nullptr || gateway(found) != nullptr) return;
+
+    const std::string oldAddress = Str(record, "address");
+    json& document = data();
+    const auto current = document.find("current");
+    const bool wasCurrent = current != document.end() && current->is_string() &&
+                            FleetSameIgnoringCase(current->get_ref<const std::string&>(), address);
+    if (!record->contains("mac")) (*record)["mac"] = oldAddress;
+    (*record)["address"] = *found;
+    record->erase("unplaced");
+
+    // The key follows the gateway to its new address
+    SecureStore& keys = SecureStore::Main();
+    if (const std::optional<std::string> kept = keys.get(oldAddress)) {
+        keys.set(*found, *kept);
+        keys.remove(oldAddress);
+    }
+    if (wasCurrent) document["current"] = *found;
+    save();
+}
