@@ -345,11 +345,14 @@ void Gateway::drain() {
     const std::string command = std::move(Waiting.front());
     Waiting.pop_front();
     send(command);
-    // A close in between has already stopped the queue; its timer must not touch the next one.
     KitAfter(
-        [attempt = Attempt, weak = std::weak_ptr(Peripheral)] {
+        [weak = std::weak_ptr(Peripheral)] {
             const auto peripheral = weak.lock();
-            if (peripheral && Peripheral == peripheral && Attempt == attempt) drain();
+            if (peripheral && Peripheral == peripheral) {
+                drain();
+            } else {
+                Draining = false;
+            }
         },
         SpacingSeconds);
 }

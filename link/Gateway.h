@@ -7,6 +7,7 @@
 // Everything runs on the main queue. Delayed actions remember the attempt number, search number
 // or peripheral that was current when they were made and do nothing once that has moved on.
 
+#include "link/GatewayLink.h"
 #include "link/Protocol.h"
 #include "platform/Bluetooth.h"
 
@@ -19,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-class GatewayLink;
 
 // A gateway seen by a search: [gateway address, signal in dBm as a decimal text].
 using GatewayFound = std::pair<std::string, std::string>;

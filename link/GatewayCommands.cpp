@@ -99,8 +99,8 @@ void Gateway::unregister(const std::string& name) {
 }
 
 void Gateway::connectScooter(const std::string& name) {
-    // A name that cannot go out as one command must not show as linked either.
-    if (!ProtocolSafeCommand(name)) return;
+    // Shown as held only when the command can go out: on a live link, as one command.
+    if (!Connected || !ProtocolSafeCommand(name)) return;
     send("connect " + name);
     Vehicle = name;
     changed();

@@ -19,17 +19,17 @@ int Signal(const std::string& text) {
     return value;
 }
 
-bool IsCurrent(const BluetoothPeripheral& peripheral) {
+} // namespace
+
+bool GatewayLink::isCurrent(const BluetoothPeripheral& peripheral) {
     return Gateway::Peripheral.get() == &peripheral;
 }
 
-void Refuse() {
+void GatewayLink::refuse() {
     Gateway::setStatus(KitText("This is not a Kerbsentinel gateway."));
     if (Gateway::Central && Gateway::Peripheral)
         Gateway::Central->cancelPeripheralConnection(Gateway::Peripheral);
 }
-
-} // namespace
 
 void GatewayLink::didUpdateState(BluetoothCentral& central) {
     std::string text;
@@ -108,20 +108,20 @@ void GatewayLink::didDisconnectPeripheral(const std::shared_ptr<BluetoothPeriphe
 }
 
 void GatewayLink::didDiscoverServices(BluetoothPeripheral& peripheral, const BluetoothError&) {
-    if (!IsCurrent(peripheral)) return;
+    if (!isCurrent(peripheral)) return;
     for (const auto& service : peripheral.services()) {
         if (service && FleetSameIgnoringCase(service->uuid(), GatewayUartUuid)) {
             peripheral.discoverCharacteristics({GatewayWriteUuid, GatewayNotifyUuid}, *service);
             return;
         }
     }
-    Refuse();
+    refuse();
 }
 
 void GatewayLink::didDiscoverCharacteristicsForService(BluetoothPeripheral& peripheral,
                                                        BluetoothService& service,
                                                        const BluetoothError&) {
-    if (!IsCurrent(peripheral)) return;
+    if (!isCurrent(peripheral)) return;
     std::shared_ptr<BluetoothCharacteristic> write;
     std::shared_ptr<BluetoothCharacteristic> notify;
     for (const auto& characteristic : service.characteristics()) {
@@ -133,14 +133,14 @@ void GatewayLink::didDiscoverCharacteristicsForService(BluetoothPeripheral& peri
     if (write && notify) {
         peripheral.setNotifyValue(true, *notify);
     } else {
-        Refuse();
+        refuse();
     }
 }
 
 void GatewayLink::didUpdateNotificationStateForCharacteristic(BluetoothPeripheral& peripheral,
                                                               BluetoothCharacteristic&,
                                                               const BluetoothError&) {
-    if (!IsCurrent(peripheral)) return;
+    if (!isCurrent(peripheral)) return;
     KitAfter(
         [attempt = Gateway::Attempt, weak = std::weak_ptr(Gateway::Peripheral)] {
             const auto current = weak.lock();
@@ -153,6 +153,6 @@ void GatewayLink::didUpdateNotificationStateForCharacteristic(BluetoothPeriphera
 void GatewayLink::didUpdateValueForCharacteristic(BluetoothPeripheral& peripheral,
                                                   BluetoothCharacteristic& characteristic,
                                                   const BluetoothError&) {
-    if (!IsCurrent(peripheral)) return;
+    if (!isCurrent(peripheral)) return;
     if (const auto value = characteristic.value()) Gateway::answer(*value);
 }

@@ -27,4 +27,9 @@ public:
     void didUpdateValueForCharacteristic(BluetoothPeripheral& peripheral,
                                          BluetoothCharacteristic& characteristic,
                                          const BluetoothError& error) override;
+
+private:
+    static bool isCurrent(const BluetoothPeripheral& peripheral);
+    // The connected device is no gateway: say so and let go of it.
+    static void refuse();
 };

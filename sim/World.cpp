@@ -75,7 +75,7 @@ void SimWorld::setCentralState(CentralState state) {
             gateway->dropServices();
         }
     }
-    if (_central) _central->reportState();
+    if (_central) _central->reportState(state);
 }
 
 void SimWorld::dropLink(SimPeripheral& gateway) {
@@ -247,24 +247,26 @@ std::unique_ptr<SimWorld> SimWorld::FromJson(const std::string& text, std::strin
 SimCentral::SimCentral(SimWorld& world, CentralDelegate& delegate)
     : _world(&world), _delegate(delegate) {
     world.attach(this);
-    reportState();
+    reportState(world.centralState());
 }
 
 SimCentral::~SimCentral() {
     if (_world) _world->detach(this);
 }
 
-void SimCentral::reportState() {
+void SimCentral::reportState(CentralState state) {
     if (!_world) return;
-    if (state() != CentralState::PoweredOn) _scanning = false;
-    _world->later([this, alive = std::weak_ptr(_alive)] {
-        if (!alive.expired()) _delegate.didUpdateState(*this);
+    if (state != CentralState::PoweredOn) _scanning = false;
+    _world->later([this, alive = std::weak_ptr(_alive), state] {
+        if (alive.expired()) return;
+        _state = state;
+        _delegate.didUpdateState(*this);
     });
 }
 
 void SimCentral::scanForPeripheralsWithServices(const std::vector<std::string>&) {
     _calls.push_back("scan");
-    if (!_world || state() != CentralState::PoweredOn) return;
+    if (!_world || _world->centralState() != CentralState::PoweredOn) return;
     _scanning = true;
     const std::uint64_t scan = ++_scan;
     double delay = 0.2;
@@ -303,7 +305,7 @@ SimCentral::retrievePeripheralsWithIdentifiers(const std::vector<std::string>& i
 void SimCentral::connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral) {
     _calls.push_back("connect");
     auto gateway = std::dynamic_pointer_cast<SimPeripheral>(peripheral);
-    if (!_world || !gateway || state() != CentralState::PoweredOn) return;
+    if (!_world || !gateway || _world->centralState() != CentralState::PoweredOn) return;
     if (gateway->state() == PeripheralState::Connected) {
         _world->later([this, alive = std::weak_ptr(_alive), gateway] {
             if (!alive.expired()) _delegate.didConnectPeripheral(gateway);

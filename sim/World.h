@@ -87,9 +87,8 @@ public:
     SimCentral(SimWorld& world, CentralDelegate& delegate);
     ~SimCentral() override;
 
-    CentralState state() const override {
-        return _world ? _world->centralState() : CentralState::Unsupported;
-    }
+    // As the platform does, the state changes right before the delegate is told of it.
+    CentralState state() const override { return _world ? _state : CentralState::Unsupported; }
     void scanForPeripheralsWithServices(const std::vector<std::string>& uuids) override;
     void stopScan() override;
     std::vector<std::shared_ptr<BluetoothPeripheral>>
@@ -99,7 +98,8 @@ public:
 
     // ---- For the world ----
     CentralDelegate& delegate() { return _delegate; }
-    void reportState();
+    // Tells the delegate, after the world's latency, that Bluetooth is now in that state.
+    void reportState(CentralState state);
     void disconnected(const std::shared_ptr<SimPeripheral>& peripheral);
     // The world has ended before the central: from now on it is a phone without Bluetooth.
     void worldGone() { _world = nullptr; }
@@ -110,6 +110,7 @@ public:
 private:
     SimWorld* _world;
     CentralDelegate& _delegate;
+    CentralState _state = CentralState::Unknown;
     bool _scanning = false;
     std::uint64_t _scan = 0; // the number of the running scan; discoveries of older scans are void
     std::vector<std::string> _calls;

@@ -24,13 +24,14 @@ TEST_F(ConnectionTest, OneConnectionFromTheTapToTheFirstReads) {
     ASSERT_GE(writes.size(), 4u);
     // The login carries the key twice: as the prefix and as the argument.
     EXPECT_EQ(writes[0].payload, "907381:set_key 907381");
-    // Notifications were on 0.6 s before the login.
-    EXPECT_NEAR(writes[0].at, 4 * world.latency() + 0.6, 1e-9);
+    // Bluetooth on, connected, service, characteristics, notifications on; 0.6 s later the login.
+    EXPECT_NEAR(writes[0].at, 5 * world.latency() + 0.6, 1e-9);
     const double accepted = writtenAt(gateway, "relay_status");
     EXPECT_NEAR(accepted - writes[0].at, 2 * world.latency(), 1e-9);
     EXPECT_NEAR(writtenAt(gateway, "list_registered") - accepted, 0.9, 1e-9);
     EXPECT_NEAR(writtenAt(gateway, "list_schedules") - accepted, 1.8, 1e-9);
-    EXPECT_EQ(Strings(commands(gateway).begin(), commands(gateway).begin() + 4),
+    const Strings sent = commands(gateway);
+    EXPECT_EQ(Strings(sent.begin(), sent.begin() + 4),
               (Strings{"set_key 907381", "relay_status", "list_registered", "list_schedules"}));
 
     EXPECT_EQ(Gateway::relay(), true);
@@ -49,7 +50,7 @@ TEST_F(ConnectionTest, StatusLineFollowsTheConnection) {
         if (statuses.empty() || statuses.back() != Gateway::status())
             statuses.push_back(Gateway::status());
     });
-    connectFor(1.0);
+    connectFor(1.5);
     EXPECT_EQ(statuses.front(), "Looking for Garage…");
     EXPECT_EQ(statuses.back(), "The charging port is on.");
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Connected to the gateway"), statuses.end());
@@ -63,6 +64,8 @@ TEST_F(ConnectionTest, ConnectDoesNothingWhileConnectingOrConnectedAndSaysWhyItC
     SimPeripheral& gateway = this->gateway(A);
     remember(gateway);
     Gateway::connect();
+    queue.advance(world.latency()); // Bluetooth reports that it is on
+    ASSERT_TRUE(Gateway::connecting());
     const std::int64_t attempt = Gateway::attempt();
     Gateway::connect();
     EXPECT_EQ(Gateway::attempt(), attempt);
@@ -88,7 +91,7 @@ TEST_F(ConnectionTest, SearchListsEachGatewayOnceStrongestFirstAndEndsAfterSixSe
     gateway(B, {.rssi = -50});
     world.seed(1);
     Gateway::find();
-    queue.advance(0.01);
+    queue.advance(world.latency()); // Bluetooth reports that it is on
     EXPECT_TRUE(Gateway::finding());
     const std::int64_t round = Gateway::findRound();
     Gateway::find(); // nothing while a search runs
@@ -118,7 +121,7 @@ TEST_F(ConnectionTest, SearchListsEachGatewayOnceStrongestFirstAndEndsAfterSixSe
 
 TEST_F(ConnectionTest, ASearchThatFindsNothingSaysSoAndAStoppedSearchStaysSilent) {
     Gateway::find();
-    queue.advance(6);
+    queue.advance(world.latency() + 6);
     EXPECT_FALSE(Gateway::finding());
     EXPECT_EQ(Gateway::status(), "No gateway was seen near the phone. Is it powered?");
 

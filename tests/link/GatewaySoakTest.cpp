@@ -42,7 +42,8 @@ bool IsQueuedOnly(const std::string& command) {
 // One sequence: its own clock, stores, world and fleet.
 class Sequence {
 public:
-    explicit Sequence(std::uint64_t seed) : _random(seed) {
+    // With `trace`, every step is printed: what was done and where the connection stands.
+    Sequence(std::uint64_t seed, bool trace) : _random(seed), _trace(trace) {
         Fleet::reset();
         ScheduleSetClock([this] {
             const int minute = static_cast<int>(_queue.now() / 60) % 10080;
@@ -75,15 +76,31 @@ public:
         ScheduleSetClock(nullptr);
     }
 
+    // How much of the sequence ran on a live link, so a soak that never connects shows.
+    struct Tally {
+        int steps = 0;
+        int connectedSteps = 0;
+        int writes = 0;
+    };
+
     // Runs the steps; returns the first broken invariant, or empty text.
-    std::string run() {
+    std::string run(Tally& tally) {
         for (int step = 0; step < StepsPerSequence && _failure.empty(); ++step) {
             const std::string action = act();
             _queue.advance(pick(4) == 0 ? 0.5 + pick(200) / 10.0 : pick(30) / 10.0);
             check(action);
+            if (_trace) {
+                std::printf("%3d %8.2f %-22s %s%s | %s\n", step, _queue.now(), action.c_str(),
+                            Gateway::connected() ? "connected " : "",
+                            Gateway::address() ? Gateway::address()->substr(0, 4).c_str() : "-",
+                            Gateway::status().c_str());
+            }
+            ++tally.steps;
+            tally.connectedSteps += Gateway::connected();
             if (!_failure.empty()) _failure = "after step " + std::to_string(step) + " (" + action +
                                               "): " + _failure;
         }
+        tally.writes += _writes;
         return _failure;
     }
 
@@ -94,11 +111,11 @@ private:
 
     std::string act() {
         SimPeripheral& gateway = anyGateway();
-        switch (pick(24)) {
+        switch (pick(30)) {
         case 0: Gateway::find(); return "find";
         case 1: Gateway::stopFind(); return "stopFind";
-        case 2: case 3: Gateway::connect(); return "connect";
-        case 4: case 5: Gateway::switchTo(gateway.identifier()); return "switchTo " + gateway.name();
+        case 2: case 3: case 24: case 25: case 26: Gateway::connect(); return "connect";
+        case 4: case 5: case 27: Gateway::switchTo(gateway.identifier()); return "switchTo " + gateway.name();
         case 6: Gateway::disconnect(); return "disconnect";
         case 7: Gateway::scanScooters(); return "scanScooters";
         case 8: Gateway::registerVehicle("Cargo 7"); return "register";
@@ -129,7 +146,7 @@ private:
         case 19: gateway.faults().refuseConnect = !gateway.faults().refuseConnect; return "refuse";
         case 20: gateway.faults().unreachable = !gateway.faults().unreachable; return "unreachable";
         case 21: gateway.faults().silent = !gateway.faults().silent; return "silent";
-        case 22:
+        case 22: case 28: case 29:
             // The user answers the key prompt with the gateway's real key.
             if (_refusals > 0) {
                 Gateway::setKey(gateway.firmware().key());
@@ -141,6 +158,8 @@ private:
     }
 
     void written(SimPeripheral& gateway, const std::string& payload) {
+        ++_writes;
+        if (_trace) std::printf("             write %.2f %s\n", _queue.now(), payload.c_str());
         if (Gateway::peripheral().get() != &gateway) {
             fail("a write reached " + gateway.name() + ", which is not the connected gateway: " +
                  payload);
@@ -201,6 +220,8 @@ private:
     SimWorld _world;
     std::map<const SimPeripheral*, LastQueued> _lastQueued;
     int _refusals = 0;
+    int _writes = 0;
+    bool _trace = false;
     std::string _failure;
 };
 
@@ -210,10 +231,15 @@ TEST(GatewaySoak, RandomActionsAndFaultsKeepTheInvariants) {
     const std::uint64_t replay = EnvNumber("KS_SOAK_SEED", 0);
     const std::uint64_t first = replay ? replay : EnvNumber("KS_SOAK_FIRST", 1);
     const std::uint64_t count = replay ? 1 : EnvNumber("KS_SOAK_SEQUENCES", 2000);
+    Sequence::Tally tally;
     for (std::uint64_t seed = first; seed < first + count; ++seed) {
-        const std::string failure = Sequence(seed).run();
+        const std::string failure = Sequence(seed, replay != 0).run(tally);
         ASSERT_TRUE(failure.empty()) << "seed " << seed << " " << failure
                                      << "\nreplay: KS_SOAK_SEED=" << seed
                                      << " build/dev/tests/test_gateway_soak";
     }
+    std::printf("%llu sequences, %d steps, %d on a live link, %d writes\n",
+                static_cast<unsigned long long>(count), tally.steps, tally.connectedSteps,
+                tally.writes);
+    if (!replay) EXPECT_GT(tally.connectedSteps, tally.steps / 5) << "the soak rarely connects";
 }

@@ -108,7 +108,8 @@ TEST_F(ScheduleSyncTest, AddingAndRemovingWindowsWhileConnected) {
     Gateway::addWindows({Monday, "garbage", Wednesday});
     EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Wednesday}));
     queue.advance(5);
-    EXPECT_EQ(Strings(commands(gateway).begin(), commands(gateway).begin() + 5),
+    Strings sent = commands(gateway);
+    EXPECT_EQ(Strings(sent.begin(), sent.begin() + 5),
               (Strings{"create_schedule " + Monday, "create_schedule " + Wednesday,
                        "sync_time 20800", "list_schedules", "relay_status"}));
     EXPECT_EQ(gateway.firmware().windows(), (Strings{Monday, Wednesday}));
@@ -117,7 +118,8 @@ TEST_F(ScheduleSyncTest, AddingAndRemovingWindowsWhileConnected) {
     Gateway::removeWindow(Monday);
     Gateway::removeWindow(Wednesday);
     queue.advance(5);
-    EXPECT_EQ(Strings(commands(gateway).begin(), commands(gateway).begin() + 3),
+    sent = commands(gateway);
+    EXPECT_EQ(Strings(sent.begin(), sent.begin() + 3),
               (Strings{"delete_schedule " + Monday, "list_schedules", "relay_status"}));
     for (const std::string& command : commands(gateway)) EXPECT_FALSE(command.starts_with("sync_time"));
     EXPECT_TRUE(phoneSchedule(gateway).empty());
@@ -187,6 +189,7 @@ TEST_F(ScheduleSyncTest, VehicleCommands) {
     Gateway::connectScooter("Cargo 7");
     Gateway::releaseScooter();
     EXPECT_FALSE(Gateway::vehicle());
-    EXPECT_EQ(Strings(commands(gateway).end() - 2, commands(gateway).end()),
+    const Strings sent = commands(gateway);
+    EXPECT_EQ(Strings(sent.end() - 2, sent.end()),
               (Strings{"connect Cargo 7", "disconnect"}));
 }
