@@ -74,7 +74,7 @@ int QrCodewords(const std::uint8_t* bytes, int length, int version, int level, s
     const int e = ECC_PER_BLOCK[level][version - 1];
     const int total = dataCount + blocks * e;
     assert(length >= 0 && length <= QrCapacity(version, level));
-    assert(dataCount <= QrMaxDataCodewords && total <= QrMaxCodewords);
+    assert(dataCount <= QrMaxDataCodewords && total <= QrMaxCodewords && e <= 30);
     BitStream(bytes, length, version, data, dataCount);
 
     // Short blocks first, then blocks with one data codeword more.

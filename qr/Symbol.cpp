@@ -65,9 +65,10 @@ constexpr MaskLines Masks = MakeMaskLines();
 
 // Everything one call needs, taken once and freed on return.
 struct Scratch {
-    std::uint8_t data[QrMaxDataCodewords];
+    std::uint8_t stream[QrMaxDataCodewords]; // the data codewords, before interleaving
     std::uint8_t codewords[QrMaxCodewords];
-    QrLines reserved; // function modules; after placement turned into the data modules
+    QrLines reserved; // function modules
+    QrLines data;     // data modules, the ones a mask inverts
     QrLines base;     // dark function modules and the data before masking
     QrLines symbol;   // the symbol under one mask
 };
@@ -194,12 +195,12 @@ void PlaceData(Scratch& s, int side, int count) {
 }
 
 // The data modules: every module of the symbol that no function pattern holds.
-void DataModules(QrLines& lines, int side) {
+void DataModules(Scratch& s, int side) {
     const QrLine inside = QrSideMask(side);
     for (int k = 0; k < side; ++k) {
         for (int w = 0; w < QrLineWords; ++w) {
-            lines.rows[k][w] = ~lines.rows[k][w] & inside[w];
-            lines.cols[k][w] = ~lines.cols[k][w] & inside[w];
+            s.data.rows[k][w] = ~s.reserved.rows[k][w] & inside[w];
+            s.data.cols[k][w] = ~s.reserved.cols[k][w] & inside[w];
         }
     }
 }
@@ -210,8 +211,8 @@ void ApplyMask(const Scratch& s, int side, int level, int mask, QrLines& symbol)
         const QrLine& rowMask = Masks.rows[mask][k % MaskPeriod];
         const QrLine& colMask = Masks.cols[mask][k % MaskPeriod];
         for (int w = 0; w < QrLineWords; ++w) {
-            symbol.rows[k][w] = s.base.rows[k][w] ^ (rowMask[w] & s.reserved.rows[k][w]);
-            symbol.cols[k][w] = s.base.cols[k][w] ^ (colMask[w] & s.reserved.cols[k][w]);
+            symbol.rows[k][w] = s.base.rows[k][w] ^ (rowMask[w] & s.data.rows[k][w]);
+            symbol.cols[k][w] = s.base.cols[k][w] ^ (colMask[w] & s.data.cols[k][w]);
         }
     }
     DrawFormat(symbol, side, FormatBits(level, mask));
@@ -227,10 +228,10 @@ int QrSymbol(const std::uint8_t* bytes, int length, int version, int level, std:
     const int side = 17 + 4 * version;
 
     // Codewords, function patterns and the unmasked data, once for all masks.
-    const int count = QrCodewords(bytes, length, version, level, s.data, s.codewords);
+    const int count = QrCodewords(bytes, length, version, level, s.stream, s.codewords);
     FunctionPatterns(s, version, side);
     PlaceData(s, side, count);
-    DataModules(s.reserved, side);
+    DataModules(s, side);
 
     // Score every mask; a later one wins only with a strictly lower penalty.
     int best = 0;
