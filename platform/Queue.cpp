@@ -8,6 +8,7 @@ public:
     void after(double, Block) override {}
     void async(Block) override {}
     void background(Block, Block) override {}
+    double now() const override { return 0; }
 };
 
 Queue* Installed = nullptr;

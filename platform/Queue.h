@@ -21,6 +21,10 @@ public:
     // Runs `work` away from the main thread, then `then` on the main queue.
     virtual void background(Block work, Block then) = 0;
 
+    // Seconds on the queue's monotonic clock (virtual on a manual queue), for simulated devices
+    // that keep time and for measuring spacing.
+    virtual double now() const = 0;
+
     // The installed main queue. Until one is installed, blocks given to it never run.
     static Queue& Main();
 

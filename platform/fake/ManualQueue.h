@@ -28,7 +28,7 @@ public:
     // Runs what is due now without moving the clock.
     void drain() { advance(0); }
 
-    double now() const { return static_cast<double>(_now) / 1e9; }
+    double now() const override { return static_cast<double>(_now) / 1e9; }
     std::size_t pending() const { return _blocks.size(); }
 
 private:

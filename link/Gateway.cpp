@@ -1,0 +1,374 @@
+// The connection itself: status line, keys, search, connecting, answers, writing and closing.
+#include "link/Gateway.h"
+
+#include "fleet/Fleet.h"
+#include "fleet/Reads.h"
+#include "kit/After.h"
+#include "kit/Text.h"
+#include "link/GatewayLink.h"
+#include "platform/Notifications.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double SearchSeconds = 6;
+constexpr double AttemptSeconds = 15;
+constexpr double ListRegisteredSeconds = 0.9;
+constexpr double ListSchedulesSeconds = 1.8;
+constexpr double SpacingSeconds = 0.45;
+constexpr double CloseConnectedSeconds = 2.5;
+constexpr double CloseUnconnectedSeconds = 0.1;
+
+bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// True for the identifiers a platform gives its peripherals: a UUID text (8-4-4-4-12 hex digits)
+// or a Bluetooth device address (six hex pairs with colons).
+bool IsPeripheralIdentifier(const std::string& text) {
+    auto shaped = [&](std::string_view groups, char separator) {
+        if (text.size() != groups.size()) return false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (groups[i] == '-' ? text[i] != separator : !IsHex(text[i])) return false;
+        }
+        return true;
+    };
+    return shaped("xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", '-') || shaped("xx-xx-xx-xx-xx-xx", ':');
+}
+
+// The fleet record the connection speaks for: the gateway being connected, else the current one.
+nlohmann::json* ConnectionRecord() {
+    if (const auto& address = Gateway::address()) {
+        if (nlohmann::json* record = Fleet::gateway(*address)) return record;
+    }
+    return Fleet::current();
+}
+
+} // namespace
+
+// ---- Status line ----
+
+void Gateway::setStatus(const std::string& text) { Status = text; }
+
+void Gateway::say(const std::string& text) {
+    Status = text;
+    changed();
+}
+
+void Gateway::changed() { Notifications::post(GatewayChanged); }
+
+// ---- Keys ----
+
+std::string Gateway::key() {
+    const nlohmann::json* record = ConnectionRecord();
+    return record ? Fleet::key(record) : std::string(ProtocolDefaultKey);
+}
+
+void Gateway::setKey(const std::string& key) {
+    const nlohmann::json* record = ConnectionRecord();
+    if (!record) return;
+    Fleet::setKey(Str(record, "address"), key);
+}
+
+// ---- Search and connection ----
+
+void Gateway::whenOn(std::function<void()> action) {
+    if (Central) {
+        switch (Central->state()) {
+        case CentralState::PoweredOn:
+            action();
+            return;
+        case CentralState::Unsupported:
+        case CentralState::Unauthorized:
+        case CentralState::PoweredOff:
+            Link->didUpdateState(*Central); // says why on the status line; the action is dropped
+            return;
+        case CentralState::Unknown:
+        case CentralState::Resetting:
+            WhenOn = std::move(action);
+            return;
+        }
+        return;
+    }
+    Link = std::make_unique<GatewayLink>();
+    Seen.clear();
+    Waiting.clear();
+    WhenOn = std::move(action);
+    Central = BluetoothCentral::Make(*Link);
+}
+
+void Gateway::find() {
+    if (Finding) return;
+    whenOn(startFind);
+}
+
+void Gateway::startFind() {
+    if (Finding || !Central) return;
+    Found.clear();
+    Finding = true;
+    const std::int64_t round = ++FindRound;
+    Central->scanForPeripheralsWithServices({GatewayServiceUuid});
+    changed();
+    KitAfter(
+        [round] {
+            if (FindRound != round || !Finding) return;
+            stopFind();
+            if (Found.empty()) say(KitText("No gateway was seen near the phone. Is it powered?"));
+        },
+        SearchSeconds);
+}
+
+void Gateway::stopFind() {
+    const bool wasFinding = Finding;
+    Finding = false;
+    ++FindRound;
+    if (!wasFinding) return;
+    if (Central && Central->state() == CentralState::PoweredOn) Central->stopScan();
+    changed();
+}
+
+void Gateway::connect() {
+    if (Connecting || Connected) return;
+    const nlohmann::json* record = Fleet::current();
+    if (!record) {
+        say(KitText("No gateway is known yet. Find one under Gateways."));
+    } else if (Fleet::unplaced(record)) {
+        say(KitFormat(KitText("%@ was shared with this phone and has not been found near it yet. "
+                              "Find it under Gateways."),
+                      {Fleet::name(record)}));
+    } else {
+        whenOn(startScan);
+    }
+}
+
+void Gateway::startScan() {
+    if (Connecting || Connected || !Central) return;
+    const nlohmann::json* record = Fleet::current();
+    if (!record || !record->is_object()) return;
+    const auto address = record->find("address");
+    if (address == record->end() || !address->is_string()) return;
+    // Copied now: the record is only valid until the store changes.
+    const std::string target = address->get<std::string>();
+    const std::string name = Fleet::name(record);
+
+    stopFind();
+    const std::int64_t attempt = ++Attempt;
+    Connecting = true;
+    Address = target;
+    say(KitFormat(KitText("Looking for %@…"), {name}));
+
+    std::shared_ptr<BluetoothPeripheral> peripheral;
+    if (const auto seen = Seen.find(target); seen != Seen.end()) {
+        peripheral = seen->second;
+    } else if (IsPeripheralIdentifier(target)) {
+        const auto known = Central->retrievePeripheralsWithIdentifiers({target});
+        if (!known.empty()) peripheral = known.front();
+    }
+    if (!peripheral) {
+        Connecting = false;
+        Address.reset();
+        say(KitText("This phone no longer knows that gateway. Find it again under Gateways."));
+        return;
+    }
+    Peripheral = peripheral;
+    CommandPipe.reset();
+    Central->connectPeripheral(peripheral);
+    KitAfter(
+        [attempt, weak = std::weak_ptr(peripheral)] {
+            const auto peripheral = weak.lock();
+            if (Attempt != attempt || !peripheral || Peripheral != peripheral || Connected) return;
+            setStatus(peripheral->state() == PeripheralState::Connected
+                          ? KitText("The gateway did not answer.")
+                          : KitText("The gateway was not found. Is it powered and near?"));
+            disconnect();
+        },
+        AttemptSeconds);
+}
+
+void Gateway::switchTo(const std::string& address) {
+    if (!Fleet::gateway(address)) return;
+    Fleet::setCurrent(address);
+    if (Address && FleetSameIgnoringCase(*Address, address) && (Connected || Connecting)) return;
+    if (Peripheral) {
+        Next = address;
+        disconnect();
+        return;
+    }
+    if (Connecting) disconnect();
+    changed();
+    connect();
+}
+
+void Gateway::disconnect() {
+    if (Peripheral) {
+        const std::shared_ptr<BluetoothPeripheral> peripheral = Peripheral;
+        const bool wasConnected = peripheral->state() == PeripheralState::Connected;
+        if (Central) Central->cancelPeripheralConnection(peripheral);
+        const std::int64_t attempt = Attempt;
+        // Normally the platform reports the disconnection first and this does nothing.
+        KitAfter(
+            [attempt, weak = std::weak_ptr(peripheral)] {
+                const auto peripheral = weak.lock();
+                if (peripheral && Peripheral == peripheral && Attempt == attempt)
+                    closed(peripheral, attempt);
+            },
+            wasConnected ? CloseConnectedSeconds : CloseUnconnectedSeconds);
+    } else if (Connecting) {
+        ++Attempt;
+        Connecting = false;
+        Address.reset();
+        say(KitText("Disconnected"));
+    }
+}
+
+void Gateway::clearConnection() {
+    Connecting = false;
+    Connected = false;
+    Address.reset();
+    Vehicle.reset();
+    Relay.reset();
+    Schedules.reset();
+    Listed = false;
+    SchedulesCut = false;
+    ClockSet = false;
+    Resent = false;
+    Draining = false;
+    Waiting.clear();
+    Scooters.clear();
+    Registered.clear();
+}
+
+void Gateway::closed(const std::shared_ptr<BluetoothPeripheral>& peripheral, std::int64_t attempt) {
+    if (!peripheral || peripheral != Peripheral) return; // a late report about another peripheral
+    Peripheral.reset();
+    CommandPipe.reset();
+    if (attempt != Attempt) return;
+
+    Attempt = attempt + 1;
+    const bool wasConnected = Connected;
+    clearConnection();
+    // A failure text written before the close stays; the attempt's own "Looking for" does not.
+    const std::string looking = KitText("Looking for %@…");
+    const std::string lookingPrefix = looking.substr(0, looking.find("%"));
+    if (wasConnected || Status.starts_with(lookingPrefix)) Status = KitText("Disconnected");
+    changed();
+    if (Next) {
+        Next.reset();
+        connect();
+    }
+}
+
+// ---- Talking to the gateway ----
+
+void Gateway::answer(const BluetoothBytes& value) {
+    const ProtocolMessage message = ProtocolParse(ProtocolDecode(value.data(), value.size()));
+    const std::int64_t attempt = Attempt;
+    const std::weak_ptr<BluetoothPeripheral> weak = Peripheral;
+    // The reads after a login run only while that very connection is still up.
+    auto stillConnected = [attempt, weak] {
+        const auto peripheral = weak.lock();
+        return Attempt == attempt && peripheral && Peripheral == peripheral && Connected;
+    };
+
+    switch (message.kind) {
+    case ProtocolKeyAccepted:
+        Connecting = false;
+        Connected = true;
+        say(KitText("Connected to the gateway"));
+        send("relay_status");
+        KitAfter([stillConnected] { if (stillConnected()) listRegistered(); },
+                 ListRegisteredSeconds);
+        KitAfter([stillConnected] { if (stillConnected()) queue("list_schedules"); },
+                 ListSchedulesSeconds);
+        break;
+    case ProtocolKeyRefused:
+        Connecting = false;
+        Connected = false;
+        setStatus(KitText("The gateway refused the key."));
+        disconnect();
+        Notifications::post(GatewayAuthFailed);
+        break;
+    case ProtocolNearby:
+        Scooters = message.names;
+        say(Scooters.empty()
+                ? KitText("The gateway found nothing near it.")
+                : KitFormat(KitText("%ld found near the gateway"), {Scooters.size()}));
+        break;
+    case ProtocolRegistered:
+        Registered = message.devices;
+        Listed = true;
+        if (Address) Fleet::setVehicles(*Address, Registered);
+        say(Registered.empty()
+                ? KitText("Nothing is registered with the gateway.")
+                : KitFormat(KitText("%ld registered with the gateway"), {Registered.size()}));
+        break;
+    case ProtocolRelay:
+        Relay = message.on;
+        say(message.on ? KitText("The charging port is on.") : KitText("The charging port is off."));
+        break;
+    case ProtocolSchedule:
+        scheduleListed(message);
+        break;
+    case ProtocolClockSet:
+        ClockSet = true;
+        say(KitText("The gateway's clock is set."));
+        break;
+    case ProtocolOther:
+        say(message.text); // the gateway's own words, as received
+        break;
+    }
+}
+
+void Gateway::send(const std::string& command) {
+    if (!Peripheral || !CommandPipe || Peripheral->state() != PeripheralState::Connected) return;
+    // One write must stay one command: a line break or other control character could end it
+    // early and smuggle a second command in.
+    if (!ProtocolSafeCommand(command)) return;
+    const std::string payload = ProtocolPayload(key(), command);
+    const WriteType type = (CommandPipe->properties() & PropertyWriteWithoutResponse)
+                               ? WriteType::WithoutResponse
+                               : WriteType::WithResponse;
+    Peripheral->writeValue(BluetoothBytes(payload.begin(), payload.end()), *CommandPipe, type);
+}
+
+void Gateway::queue(const std::string& command) {
+    if (!Peripheral || !Connected) return;
+    Waiting.push_back(command);
+    if (!Draining) drain();
+}
+
+void Gateway::drain() {
+    if (Waiting.empty() || !Peripheral) {
+        Draining = false;
+        return;
+    }
+    Draining = true;
+    const std::string command = std::move(Waiting.front());
+    Waiting.pop_front();
+    send(command);
+    KitAfter(
+        [weak = std::weak_ptr(Peripheral)] {
+            const auto peripheral = weak.lock();
+            if (peripheral && Peripheral == peripheral) {
+                drain();
+            } else {
+                Draining = false;
+            }
+        },
+        SpacingSeconds);
+}
+
+void Gateway::reset() {
+    Central.reset();
+    Link.reset();
+    Status.clear();
+    WhenOn = nullptr;
+    Seen.clear();
+    Found.clear();
+    Finding = false;
+    FindRound = 0;
+    Peripheral.reset();
+    CommandPipe.reset();
+    Attempt = 0;
+    Next.reset();
+    clearConnection();
+}

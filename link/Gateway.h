@@ -1,0 +1,154 @@
+#pragma once
+// The app's one connection to one gateway. It finds gateways near the phone, connects to the
+// current gateway of the fleet, logs in with its key, writes commands (at once, or queued 0.45 s
+// apart), reads every answer and acts on it, and keeps a one-line status. Every change of its
+// state posts GatewayChanged; a refused key posts GatewayAuthFailed.
+//
+// Everything runs on the main queue. Delayed actions remember the attempt number, search number
+// or peripheral that was current when they were made and do nothing once that has moved on.
+
+#include "link/GatewayLink.h"
+#include "link/Protocol.h"
+#include "platform/Bluetooth.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+
+// A gateway seen by a search: [gateway address, signal in dBm as a decimal text].
+using GatewayFound = std::pair<std::string, std::string>;
+// A vehicle registered with a gateway: [vehicle name, vehicle address].
+using GatewayDevice = std::pair<std::string, std::string>;
+
+class Gateway {
+public:
+    // ---- Readers ----
+    static const std::string& status() { return Status; }
+    static bool connecting() { return Connecting; }
+    static bool connected() { return Connected; }
+    static bool finding() { return Finding; }
+    static bool listed() { return Listed; }
+    static bool schedulesCut() { return SchedulesCut; }
+    static bool clockSet() { return ClockSet; }
+    static const std::optional<std::string>& address() { return Address; }
+    static std::optional<bool> relay() { return Relay; }
+    static const std::optional<std::string>& vehicle() { return Vehicle; }
+    static const std::vector<GatewayFound>& found() { return Found; }
+    static const std::vector<std::string>& scooters() { return Scooters; }
+    static const std::vector<GatewayDevice>& registered() { return Registered; }
+    static const std::optional<std::vector<std::string>>& schedules() { return Schedules; }
+
+    // ---- Status line ----
+    // Sets the status line without posting (a close that posts follows, or nobody must know).
+    static void setStatus(const std::string& text);
+    // Sets the status line and posts GatewayChanged.
+    static void say(const std::string& text);
+    // Posts GatewayChanged.
+    static void changed();
+
+    // ---- Keys ----
+    // The key to send: the fleet's key for the gateway being connected, else for the current
+    // gateway, else the factory key.
+    static std::string key();
+    // Stores a key for the gateway being connected, else for the current one; invalid keys and
+    // a fleet without gateways are ignored.
+    static void setKey(const std::string& key);
+
+    // ---- Search and connection ----
+    // Runs the action once Bluetooth is powered on; says why not when it cannot be.
+    static void whenOn(std::function<void()> action);
+    static void find();
+    static void startFind();
+    static void stopFind();
+    static void connect();
+    static void startScan();
+    // Makes the gateway current and moves the connection to it.
+    static void switchTo(const std::string& address);
+    static void disconnect();
+    // The connection to that peripheral is gone: clears the per-connection state.
+    static void closed(const std::shared_ptr<BluetoothPeripheral>& peripheral,
+                       std::int64_t attempt);
+
+    // ---- Talking to the gateway ----
+    // Reads and acts on the bytes of one notification.
+    static void answer(const BluetoothBytes& value);
+    // Writes the command at once when a link can carry it; otherwise it is dropped.
+    static void send(const std::string& command);
+    // Appends the command to the queue (only while connected); queued commands leave 0.45 s apart.
+    static void queue(const std::string& command);
+    static void drain();
+
+    // ---- Commands ----
+    static void setKeyOnGateway(const std::string& key);
+    static void scheduleListed(const ProtocolMessage& message);
+    static void sendSchedule();
+    static void setClock();
+    static void addWindows(const std::vector<std::string>& windows);
+    static void removeWindow(const std::optional<std::string>& window);
+    static void scanScooters();
+    static void listRegistered();
+    static void registerVehicle(const std::string& name);
+    static void unregister(const std::string& name);
+    static void connectScooter(const std::string& name);
+    static void toggleParking(const std::string& name);
+    static void releaseScooter();
+    static void setRelay(bool on);
+
+    // ---- For tests and invariant checks ----
+    static const std::shared_ptr<BluetoothPeripheral>& peripheral() { return Peripheral; }
+    static const std::shared_ptr<BluetoothCharacteristic>& commandPipe() { return CommandPipe; }
+    static const std::deque<std::string>& waiting() { return Waiting; }
+    static bool draining() { return Draining; }
+    static bool resent() { return Resent; }
+    static std::int64_t attempt() { return Attempt; }
+    static std::int64_t findRound() { return FindRound; }
+    static const std::optional<std::string>& next() { return Next; }
+    static bool waitingForPower() { return static_cast<bool>(WhenOn); }
+    static BluetoothCentral* central() { return Central.get(); }
+    // Test only: back to the state of a process that has just started (the central is dropped).
+    static void reset();
+
+private:
+    friend class GatewayLink;
+
+    static void clearConnection();
+
+    static inline std::string Status;
+    static inline std::unique_ptr<GatewayLink> Link;
+    static inline std::unique_ptr<BluetoothCentral> Central;
+    static inline std::function<void()> WhenOn;
+    static inline std::map<std::string, std::shared_ptr<BluetoothPeripheral>> Seen;
+    static inline std::vector<GatewayFound> Found;
+    static inline bool Finding = false;
+    static inline std::int64_t FindRound = 0;
+    static inline std::optional<std::string> Address;
+    static inline std::shared_ptr<BluetoothPeripheral> Peripheral;
+    static inline std::shared_ptr<BluetoothCharacteristic> CommandPipe;
+    static inline std::int64_t Attempt = 0;
+    static inline bool Connecting = false;
+    static inline bool Connected = false;
+    static inline std::optional<std::string> Next;
+    static inline std::deque<std::string> Waiting;
+    static inline bool Draining = false;
+    static inline std::optional<bool> Relay;
+    static inline std::optional<std::string> Vehicle;
+    static inline bool Listed = false;
+    static inline std::vector<std::string> Scooters;
+    static inline std::vector<GatewayDevice> Registered;
+    static inline std::optional<std::vector<std::string>> Schedules;
+    static inline bool SchedulesCut = false;
+    static inline bool ClockSet = false;
+    static inline bool Resent = false;
+};
+
+// The Bluetooth identifiers of a gateway.
+inline constexpr const char* GatewayServiceUuid = "4E8F1E58-0052-4110-A400-8451B2CF4D5D";
+inline constexpr const char* GatewayUartUuid = "6E400001-B5A3-F393-E0A9-E50E24DCCA9E";
+inline constexpr const char* GatewayWriteUuid = "6E400002-B5A3-F393-E0A9-E50E24DCCA9E";
+inline constexpr const char* GatewayNotifyUuid = "6E400003-B5A3-F393-E0A9-E50E24DCCA9E";

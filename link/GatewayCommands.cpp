@@ -1,0 +1,117 @@
+// The gateway's commands, and the schedule sync: the gateway forgets its schedule, time, vehicles
+// and a changed key when it loses power, so every connection reads its schedule, gives it back
+// when lost and sets its clock, but never while no window is known: older firmware that knows
+// the time and has no window turns the charging port off every minute.
+#include "fleet/Fleet.h"
+#include "kit/Text.h"
+#include "link/Gateway.h"
+#include "schedule/WindowTexts.h"
+
+namespace {
+
+std::vector<std::string> PhoneSchedule() {
+    const auto& address = Gateway::address();
+    return address ? Fleet::schedule(Fleet::gateway(*address)) : std::vector<std::string>{};
+}
+
+} // namespace
+
+void Gateway::setKeyOnGateway(const std::string& key) {
+    if (!ProtocolValidKey(key) || !Connected) return;
+    // Sent under the old key: the fleet still holds it while the payload is made.
+    send("set_key " + key);
+    if (Address) Fleet::setKey(*Address, key);
+}
+
+void Gateway::scheduleListed(const ProtocolMessage& message) {
+    const std::vector<std::string> phone = PhoneSchedule();
+    if (message.windows.empty() && !phone.empty() && !Resent) {
+        Resent = true;
+        say(KitText("The gateway had lost its schedule: sending it again…"));
+        sendSchedule();
+        return;
+    }
+    Schedules = message.windows;
+    SchedulesCut = message.cut;
+    if (Address) {
+        // A cut list may not hold every window: keep the phone's too.
+        std::vector<std::string> windows = message.cut ? phone : std::vector<std::string>{};
+        windows.insert(windows.end(), message.windows.begin(), message.windows.end());
+        Fleet::setSchedule(*Address, windows);
+    }
+    const std::size_t count = PhoneSchedule().size();
+    if (count > 0) {
+        say(KitFormat(KitText("Charging schedule: %ld windows"), {count}));
+        if (!ClockSet) {
+            setClock();
+            queue("relay_status");
+        }
+    } else {
+        say(KitText("The gateway has no charging schedule."));
+    }
+}
+
+void Gateway::sendSchedule() {
+    if (!Connected) return;
+    const std::vector<std::string> windows = PhoneSchedule();
+    if (windows.empty()) return;
+    Resent = true;
+    for (const std::string& window : windows) queue("create_schedule " + window);
+    setClock();
+    queue("list_schedules");
+    queue("relay_status");
+}
+
+void Gateway::setClock() { queue("sync_time " + ScheduleNowMoment()); }
+
+void Gateway::addWindows(const std::vector<std::string>& windows) {
+    if (!Connected) return;
+    Resent = true;
+    for (const std::string& window : windows) {
+        if (!ScheduleIsValid(window)) continue;
+        if (Address) Fleet::addWindow(*Address, window);
+        queue("create_schedule " + window);
+    }
+    setClock();
+    queue("list_schedules");
+    queue("relay_status");
+    changed();
+}
+
+void Gateway::removeWindow(const std::optional<std::string>& window) {
+    if (!window || !Connected) return;
+    if (Address) Fleet::removeWindow(*Address, *window);
+    queue("delete_schedule " + *window);
+    queue("list_schedules");
+    queue("relay_status");
+    changed();
+}
+
+void Gateway::scanScooters() { send("scan_scooters"); }
+
+void Gateway::listRegistered() { send("list_registered"); }
+
+void Gateway::registerVehicle(const std::string& name) { send("register " + name); }
+
+void Gateway::unregister(const std::string& name) {
+    send("unregister " + name);
+    if (Vehicle && *Vehicle == name) Vehicle.reset();
+}
+
+void Gateway::connectScooter(const std::string& name) {
+    // Shown as held only when the command can go out: on a live link, as one command.
+    if (!Connected || !ProtocolSafeCommand(name)) return;
+    send("connect " + name);
+    Vehicle = name;
+    changed();
+}
+
+void Gateway::toggleParking(const std::string& name) { send("toggle_parking " + name); }
+
+void Gateway::releaseScooter() {
+    send("disconnect");
+    Vehicle.reset();
+    changed();
+}
+
+void Gateway::setRelay(bool on) { send(on ? "enable_charging" : "disable_charging"); }

@@ -1,0 +1,158 @@
+#include "link/GatewayLink.h"
+
+#include "fleet/Reads.h"
+#include "kit/After.h"
+#include "kit/Text.h"
+#include "link/Gateway.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+constexpr double LoginPauseSeconds = 0.6;
+
+
+int Signal(const std::string& text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+} // namespace
+
+bool GatewayLink::isCurrent(const BluetoothPeripheral& peripheral) {
+    return Gateway::Peripheral.get() == &peripheral;
+}
+
+void GatewayLink::refuse() {
+    Gateway::setStatus(KitText("This is not a Kerbsentinel gateway."));
+    if (Gateway::Central && Gateway::Peripheral)
+        Gateway::Central->cancelPeripheralConnection(Gateway::Peripheral);
+}
+
+void GatewayLink::didUpdateState(BluetoothCentral& central) {
+    std::string text;
+    switch (central.state()) {
+    case CentralState::PoweredOn:
+        if (auto action = std::exchange(Gateway::WhenOn, nullptr)) action();
+        return;
+    case CentralState::Unknown:
+        return;
+    case CentralState::Resetting:
+        Gateway::Seen.clear();
+        if (Gateway::Peripheral) Gateway::closed(Gateway::Peripheral, Gateway::Attempt);
+        return;
+    case CentralState::Unauthorized:
+        text = KitText("Bluetooth is not allowed for this app. Allow it in Settings, under "
+                       "Kerbsentinel.");
+        break;
+    case CentralState::Unsupported:
+        text = KitText("This phone has no Bluetooth.");
+        break;
+    case CentralState::PoweredOff:
+        text = KitText("Bluetooth is off. Turn it on and try again.");
+        break;
+    }
+    Gateway::WhenOn = nullptr;
+    Gateway::Finding = false;
+    if (Gateway::Peripheral) {
+        Gateway::closed(Gateway::Peripheral, Gateway::Attempt);
+    } else if (Gateway::Connecting) {
+        ++Gateway::Attempt;
+        Gateway::Connecting = false;
+        Gateway::Address.reset();
+    }
+    // Said last, so that it replaces the "Disconnected" of the close.
+    Gateway::say(text);
+}
+
+void GatewayLink::didDiscoverPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral,
+                                        int rssi) {
+    if (!Gateway::Finding || !peripheral) return;
+    const std::string address = peripheral->identifier();
+    if (address.empty()) return;
+    Gateway::Seen[address] = peripheral;
+    std::vector<GatewayFound> found;
+    for (const GatewayFound& entry : Gateway::Found) {
+        if (!FleetSameIgnoringCase(entry.first, address)) found.push_back(entry);
+    }
+    found.emplace_back(address, std::to_string(rssi));
+    std::stable_sort(found.begin(), found.end(), [](const GatewayFound& a, const GatewayFound& b) {
+        return Signal(a.second) > Signal(b.second);
+    });
+    Gateway::Found = std::move(found);
+    Gateway::changed();
+}
+
+void GatewayLink::didConnectPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral) {
+    if (!peripheral) return;
+    if (peripheral != Gateway::Peripheral) {
+        if (Gateway::Central) Gateway::Central->cancelPeripheralConnection(peripheral);
+        return;
+    }
+    peripheral->setDelegate(this);
+    peripheral->discoverServices({GatewayUartUuid});
+}
+
+void GatewayLink::didFailToConnectPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral,
+                                             const BluetoothError&) {
+    if (!peripheral || peripheral != Gateway::Peripheral) return;
+    Gateway::setStatus(KitText("Could not connect to the gateway."));
+    Gateway::closed(peripheral, Gateway::Attempt);
+}
+
+void GatewayLink::didDisconnectPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral,
+                                          const BluetoothError&) {
+    Gateway::closed(peripheral, Gateway::Attempt);
+}
+
+void GatewayLink::didDiscoverServices(BluetoothPeripheral& peripheral, const BluetoothError&) {
+    if (!isCurrent(peripheral)) return;
+    for (const auto& service : peripheral.services()) {
+        if (service && FleetSameIgnoringCase(service->uuid(), GatewayUartUuid)) {
+            peripheral.discoverCharacteristics({GatewayWriteUuid, GatewayNotifyUuid}, *service);
+            return;
+        }
+    }
+    refuse();
+}
+
+void GatewayLink::didDiscoverCharacteristicsForService(BluetoothPeripheral& peripheral,
+                                                       BluetoothService& service,
+                                                       const BluetoothError&) {
+    if (!isCurrent(peripheral)) return;
+    std::shared_ptr<BluetoothCharacteristic> write;
+    std::shared_ptr<BluetoothCharacteristic> notify;
+    for (const auto& characteristic : service.characteristics()) {
+        if (!characteristic) continue;
+        if (FleetSameIgnoringCase(characteristic->uuid(), GatewayWriteUuid)) write = characteristic;
+        if (FleetSameIgnoringCase(characteristic->uuid(), GatewayNotifyUuid)) notify = characteristic;
+    }
+    Gateway::CommandPipe = write;
+    if (write && notify) {
+        peripheral.setNotifyValue(true, *notify);
+    } else {
+        refuse();
+    }
+}
+
+void GatewayLink::didUpdateNotificationStateForCharacteristic(BluetoothPeripheral& peripheral,
+                                                              BluetoothCharacteristic&,
+                                                              const BluetoothError&) {
+    if (!isCurrent(peripheral)) return;
+    KitAfter(
+        [attempt = Gateway::Attempt, weak = std::weak_ptr(Gateway::Peripheral)] {
+            const auto current = weak.lock();
+            if (Gateway::Attempt != attempt || !current || Gateway::Peripheral != current) return;
+            Gateway::send("set_key " + Gateway::key());
+        },
+        LoginPauseSeconds);
+}
+
+void GatewayLink::didUpdateValueForCharacteristic(BluetoothPeripheral& peripheral,
+                                                  BluetoothCharacteristic& characteristic,
+                                                  const BluetoothError&) {
+    if (!isCurrent(peripheral)) return;
+    if (const auto value = characteristic.value()) Gateway::answer(*value);
+}

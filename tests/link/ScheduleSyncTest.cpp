@@ -1,0 +1,195 @@
+#include "GatewayFixture.h"
+
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const char* const A = "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01";
+const std::string Monday = "12200-20600";
+const std::string Tuesday = "20800-21600";
+const std::string Wednesday = "30800-31600";
+const std::string Thursday = "40800-41600";
+const std::string Friday = "50800-51600";
+
+// The commands that followed the first "list_schedules", in order.
+Strings AfterFirstList(const Strings& commands) {
+    const auto list = std::find(commands.begin(), commands.end(), "list_schedules");
+    return list == commands.end() ? Strings{} : Strings(list + 1, commands.end());
+}
+
+} // namespace
+
+class ScheduleSyncTest : public GatewayFixture {
+protected:
+    // Connects to a gateway that holds `onGateway`, while the phone knows `onPhone`.
+    SimPeripheral& connectWith(const Strings& onGateway, const Strings& onPhone,
+                               bool turnsOffWithoutWindows = false) {
+        SimPeripheral& gateway =
+            this->gateway(A, {.windows = onGateway, .turnsOffWithoutWindows = turnsOffWithoutWindows});
+        remember(gateway);
+        Fleet::setSchedule(A, onPhone);
+        connectFor(10);
+        return gateway;
+    }
+};
+
+TEST_F(ScheduleSyncTest, AGatewayThatLostPowerGetsItsScheduleBackThenTheClock) {
+    SimPeripheral& gateway = connectWith({Monday, Wednesday}, {Monday, Wednesday});
+    ASSERT_TRUE(Gateway::clockSet());
+    world.losePower(gateway);
+    queue.advance(1);
+    ASSERT_FALSE(Gateway::connected());
+    gateway.clearWrites();
+
+    std::vector<std::string> statuses;
+    Notifications::observe(GatewayChanged, [&] { statuses.push_back(Gateway::status()); });
+    connectFor(15);
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(),
+                        "The gateway had lost its schedule: sending it again…"),
+              statuses.end());
+    const Strings expected{"create_schedule " + Monday, "create_schedule " + Wednesday,
+                           "sync_time 20800",           "list_schedules",
+                           "relay_status"};
+    const Strings after = AfterFirstList(commands(gateway));
+    ASSERT_GE(after.size(), expected.size());
+    EXPECT_EQ(Strings(after.begin(), after.begin() + 5), expected);
+    // 0.45 s apart, one after the other.
+    const double first = writtenAt(gateway, "create_schedule " + Monday);
+    EXPECT_NEAR(writtenAt(gateway, "create_schedule " + Wednesday) - first, 0.45, 1e-9);
+    EXPECT_NEAR(writtenAt(gateway, "sync_time 20800") - first, 0.9, 1e-9);
+    EXPECT_EQ(gateway.firmware().windows(), (Strings{Monday, Wednesday}));
+    EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Wednesday}));
+    EXPECT_EQ(gateway.firmware().clock(), 1440 + 8 * 60);
+    EXPECT_TRUE(Gateway::clockSet());
+    EXPECT_EQ(Gateway::schedules(), (Strings{Monday, Wednesday}));
+}
+
+TEST_F(ScheduleSyncTest, AGatewayThatKeptItsScheduleIsBelievedAndGetsTheClock) {
+    SimPeripheral& gateway = connectWith({Wednesday}, {Monday});
+    EXPECT_EQ(AfterFirstList(commands(gateway)), (Strings{"sync_time 20800", "relay_status"}));
+    EXPECT_EQ(phoneSchedule(gateway), Strings{Wednesday});
+    EXPECT_FALSE(Gateway::schedulesCut());
+    EXPECT_EQ(Gateway::status(), "The charging port is on.");
+}
+
+TEST_F(ScheduleSyncTest, WithoutAnyWindowTheClockIsNeverSent) {
+    // Older firmware would turn the port off every minute once it knew the time.
+    SimPeripheral& gateway = connectWith({}, {}, true);
+    queue.advance(300);
+    for (const std::string& command : commands(gateway)) EXPECT_FALSE(command.starts_with("sync_time"));
+    EXPECT_EQ(Gateway::status(), "The gateway has no charging schedule.");
+    EXPECT_FALSE(gateway.firmware().clock());
+    EXPECT_TRUE(gateway.firmware().relay());
+}
+
+TEST_F(ScheduleSyncTest, ACutListKeepsThePhonesWindowsToo) {
+    // The gateway holds four and tells three; the phone knows four, two of them others.
+    SimPeripheral& gateway =
+        connectWith({Monday, Tuesday, Wednesday, Thursday}, {Monday, Tuesday, Thursday, Friday});
+    EXPECT_TRUE(Gateway::schedulesCut());
+    EXPECT_EQ(Gateway::schedules(), (Strings{Monday, Tuesday, Wednesday}));
+    EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Tuesday, Wednesday, Thursday, Friday}));
+    EXPECT_EQ(Gateway::status(), "The charging port is on.");
+}
+
+TEST_F(ScheduleSyncTest, AnEmptyListAfterTheScheduleWasSentIsTheTruth) {
+    connectWith({Monday}, {Monday});
+    Gateway::addWindows({Wednesday}); // the schedule went to the gateway on this connection
+    queue.advance(5);
+    ASSERT_TRUE(Gateway::resent());
+    Gateway::scheduleListed(ProtocolParse("No schedules configured"));
+    EXPECT_TRUE(Fleet::schedule(Fleet::gateway(A)).empty());
+    EXPECT_EQ(Gateway::status(), "The gateway has no charging schedule.");
+}
+
+TEST_F(ScheduleSyncTest, AddingAndRemovingWindowsWhileConnected) {
+    SimPeripheral& gateway = connectWith({Monday}, {Monday});
+    gateway.clearWrites();
+    Gateway::addWindows({Monday, "garbage", Wednesday});
+    EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Wednesday}));
+    queue.advance(5);
+    Strings sent = commands(gateway);
+    EXPECT_EQ(Strings(sent.begin(), sent.begin() + 5),
+              (Strings{"create_schedule " + Monday, "create_schedule " + Wednesday,
+                       "sync_time 20800", "list_schedules", "relay_status"}));
+    EXPECT_EQ(gateway.firmware().windows(), (Strings{Monday, Wednesday}));
+
+    gateway.clearWrites();
+    Gateway::removeWindow(Monday);
+    Gateway::removeWindow(Wednesday);
+    queue.advance(5);
+    sent = commands(gateway);
+    EXPECT_EQ(Strings(sent.begin(), sent.begin() + 3),
+              (Strings{"delete_schedule " + Monday, "list_schedules", "relay_status"}));
+    for (const std::string& command : commands(gateway)) EXPECT_FALSE(command.starts_with("sync_time"));
+    EXPECT_TRUE(phoneSchedule(gateway).empty());
+    EXPECT_TRUE(gateway.firmware().windows().empty());
+    EXPECT_EQ(Gateway::status(), "The charging port is on.");
+}
+
+TEST_F(ScheduleSyncTest, NothingChangesWhileNotConnected) {
+    SimPeripheral& gateway = this->gateway(A);
+    remember(gateway);
+    Fleet::setSchedule(A, {Monday});
+    Gateway::addWindows({Wednesday});
+    Gateway::removeWindow(Monday);
+    Gateway::sendSchedule();
+    Gateway::setKeyOnGateway("1234567");
+    queue.advance(5);
+    EXPECT_EQ(phoneSchedule(gateway), Strings{Monday});
+    EXPECT_EQ(Fleet::key(Fleet::gateway(A)), "907381");
+    EXPECT_TRUE(gateway.writes().empty());
+}
+
+TEST_F(ScheduleSyncTest, ANewKeyOnTheGatewayIsSentUnderTheOldOneAndReadsRepeat) {
+    SimPeripheral& gateway = connectWith({}, {});
+    gateway.clearWrites();
+    Gateway::setKeyOnGateway("12345"); // too short: nothing at all
+    queue.advance(1);
+    EXPECT_TRUE(gateway.writes().empty());
+
+    Gateway::setKeyOnGateway("5550123");
+    EXPECT_EQ(Fleet::key(Fleet::gateway(A)), "5550123"); // taken before the gateway answers
+    queue.advance(3);
+    ASSERT_FALSE(gateway.writes().empty());
+    EXPECT_EQ(gateway.writes()[0].payload, "907381:set_key 5550123");
+    EXPECT_EQ(gateway.firmware().key(), "5550123");
+    EXPECT_EQ(gateway.writes()[1].payload, "5550123:relay_status");
+    EXPECT_NEAR(writtenAt(gateway, "list_registered") - gateway.writes()[1].at, 0.9, 1e-9);
+    EXPECT_TRUE(Gateway::connected());
+}
+
+TEST_F(ScheduleSyncTest, VehicleCommands) {
+    SimPeripheral& gateway = connectWith({}, {});
+    gateway.clearWrites();
+    Gateway::scanScooters();
+    queue.advance(6);
+    EXPECT_EQ(Gateway::scooters(), Strings{"Cargo 7"});
+    EXPECT_EQ(Gateway::status(), "1 found near the gateway");
+
+    Gateway::registerVehicle("Cargo 7");
+    queue.advance(6);
+    Gateway::listRegistered();
+    queue.advance(1);
+    EXPECT_EQ(Gateway::status(), "1 registered with the gateway");
+
+    Gateway::connectScooter("Cargo 7");
+    EXPECT_EQ(Gateway::vehicle(), "Cargo 7"); // shown as held at once
+    Gateway::toggleParking("Cargo 7");
+    Gateway::setRelay(false);
+    queue.advance(1);
+    EXPECT_EQ(gateway.firmware().linked(), "Cargo 7");
+    EXPECT_TRUE(gateway.firmware().parking("Cargo 7"));
+    EXPECT_EQ(Gateway::relay(), false);
+
+    const int before = changes;
+    Gateway::unregister("Cargo 7");
+    EXPECT_FALSE(Gateway::vehicle());
+    EXPECT_EQ(changes, before); // the next notification of any kind shows it
+    Gateway::connectScooter("Cargo 7");
+    Gateway::releaseScooter();
+    EXPECT_FALSE(Gateway::vehicle());
+    const Strings sent = commands(gateway);
+    EXPECT_EQ(Strings(sent.end() - 2, sent.end()),
+              (Strings{"connect Cargo 7", "disconnect"}));
+}
