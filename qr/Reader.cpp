@@ -3,31 +3,29 @@
 #include <ZXing/ReadBarcode.h>
 #include <cstddef>
 
-namespace {
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsUtf8(const std::vector<std::uint8_t>& bytes) {
+bool QrIsUtf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const std::uint8_t lead = bytes[i];
-        int more = 0;
-        std::uint32_t least = 0;
-        std::uint32_t value = 0;
+        const auto lead = static_cast<std::uint8_t>(bytes[i]);
         if (lead < 0x80) {
             ++i;
             continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            more = 1, least = 0x80, value = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            more = 2, least = 0x800, value = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            more = 3, least = 0x10000, value = lead & 0x07;
-        } else {
-            return false;
         }
+        // A lead byte, then `more` continuation bytes for a value of at least `least`
+        int more = 0;
+        std::uint32_t least = 0;
+        std::uint32_t value = 0;
+        if ((lead & 0xE0) == 0xC0)
+            more = 1, least = 0x80, value = lead & 0x1F;
+        else if ((lead & 0xF0) == 0xE0)
+            more = 2, least = 0x800, value = lead & 0x0F;
+        else if ((lead & 0xF8) == 0xF0)
+            more = 3, least = 0x10000, value = lead & 0x07;
+        else
+            return false;
         if (bytes.size() - i <= static_cast<std::size_t>(more)) return false;
         for (int k = 1; k <= more; ++k) {
-            const std::uint8_t next = bytes[i + k];
+            const auto next = static_cast<std::uint8_t>(bytes[i + k]);
             if ((next & 0xC0) != 0x80) return false;
             value = value << 6 | (next & 0x3F);
         }
@@ -36,8 +34,6 @@ bool IsUtf8(const std::vector<std::uint8_t>& bytes) {
     }
     return true;
 }
-
-} // namespace
 
 std::vector<std::string> QrRead(const QrLuminance& picture) {
     // Sizes that do not fit the bytes read nothing
@@ -58,10 +54,9 @@ std::vector<std::string> QrRead(const QrLuminance& picture) {
     for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
         if (!result.isValid()) continue;
         const ZXing::ByteArray& bytes = result.bytes();
-        if (!result.hasECI() && IsUtf8(bytes))
-            texts.emplace_back(bytes.begin(), bytes.end());
-        else
-            texts.push_back(result.text());
+        std::string text(bytes.begin(), bytes.end());
+        if (result.hasECI() || !QrIsUtf8(text)) text = result.text();
+        texts.push_back(std::move(text));
     }
     return texts;
 }

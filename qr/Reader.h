@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A picture of 8-bit luminance (0 black, 255 white), width x height, rows `stride` bytes apart.
@@ -18,3 +19,7 @@ struct QrLuminance {
 // as stored when they are UTF-8 and no character set is named in the code (as in the app's own
 // codes); otherwise the reader's conversion of them to UTF-8.
 std::vector<std::string> QrRead(const QrLuminance& picture);
+
+// Whether the bytes are well-formed UTF-8: no overlong forms, surrogates, values past U+10FFFF or
+// cut sequences.
+bool QrIsUtf8(std::string_view bytes);

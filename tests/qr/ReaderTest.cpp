@@ -72,3 +72,28 @@ TEST(QrRead, FindsNothingInAPictureWithoutCodesOrWithSizesThatDoNotFitItsBytes) 
         EXPECT_TRUE(QrRead(c.picture).empty());
     }
 }
+
+TEST(QrIsUtf8, AcceptsWellFormedUtf8Only) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"ASCII", "KS1:{}", true},
+        {"two, three and four bytes", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\xB2", true},
+        {"the last value", "\xF4\x8F\xBF\xBF", true},
+        {"Latin-1", "caf\xE9", false},
+        {"a lone continuation byte", "\x80", false},
+        {"cut short", "\xE2\x82", false},
+        {"overlong", "\xC0\xAF", false},
+        {"a surrogate", "\xED\xA0\x80", false},
+        {"past the last value", "\xF4\x90\x80\x80", false},
+        {"a five-byte lead", "\xF8\x88\x80\x80\x80", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QrIsUtf8(c.bytes), c.utf8);
+    }
+}
