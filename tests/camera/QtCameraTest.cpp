@@ -2,6 +2,7 @@
 
 #include "QrMatrix.h"
 #include "platform/fake/ManualQueue.h"
+#include "platform/qt/QtCameraSession.h"
 #include "platform/qt/QtFrameReader.h"
 #include "qr/CodeView.h"
 #include "qr/Scanner.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -106,6 +108,16 @@ TEST(QtCamera, IsAllowedOnTheDesktopAndWithoutACameraFailsAsNoDevice) {
     Scanner scanner([](const std::string&) {});
     EXPECT_EQ(scanner.open(), "This phone has no camera on its back.");
     Camera::Install(nullptr);
+}
+
+TEST(QtCameraSession, ACameraThatCannotBeSetUpIsNotReadyAndItsThreadComesAndGoes) {
+    // A device that is not there
+    auto session = std::make_shared<QtCameraSession>(QCameraDevice());
+    EXPECT_FALSE(session->ready());
+    // Started and stopped away from the main thread, which need not turn meanwhile
+    std::thread([&] { session->startRunning(); }).join();
+    std::thread([&] { session->stopRunning(); }).join();
+    session.reset(); // waits for its capture thread to end
 }
 
 TEST(QtFrameLuminance, TakesTheLuminanceOfEachCommonFrameFormat) {
