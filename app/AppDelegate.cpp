@@ -1,0 +1,90 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppColour.h"
+#include "fleet/Fleet.h"
+#include "kit/After.h"
+#include "kit/Dialogs.h"
+#include "kit/Text.h"
+#include "link/Gateway.h"
+#include "link/Protocol.h"
+#include "platform/ui/Colours.h"
+#include "platform/ui/Navigation.h"
+#include "platform/ui/Tabs.h"
+
+#include <QPointer>
+
+std::vector<AppTab> AppTabs() {
+    return {};
+}
+
+AppDelegate::AppDelegate(std::function<std::vector<AppTab>()> tabs) : _tabs(std::move(tabs)) {}
+
+AppDelegate::~AppDelegate() {
+    if (_authFailed) Notifications::remove(*_authFailed);
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
+    // 1. Every refused key asks for the key.
+    _authFailed = Notifications::observe(GatewayAuthFailed, [self = QPointer<AppDelegate>(this)] {
+        if (self) self->askKey();
+    });
+
+    // 2. The status line, without telling anyone.
+    Gateway::setStatus(KitText("Disconnected"));
+
+    // 3-5. The window in the Info dictionary's colours, else the system's.
+    auto window = std::make_unique<UiWindow>();
+    window->setWindowTitle(QStringLiteral("Kerbsentinel"));
+    const QColor background = AppColorFromInfo(QStringLiteral("AppBackground"));
+    window->setBackgroundColour(background.isValid() ? background : UiSystemBackground());
+    if (const QColor tint = AppColorFromInfo(QStringLiteral("AppTint")); tint.isValid())
+        window->setTintColour(tint);
+    UiWindow* shown = window.get();
+    setWindow(std::move(window));
+
+    // 6. One navigation stack with large titles per tab, tagged with its index.
+    std::vector<UiScreen*> stacks;
+    int index = 0;
+    for (const AppTab& tab : _tabs ? _tabs() : std::vector<AppTab>{}) {
+        auto* stack = new UiNavigation(tab.screen);
+        stack->setPrefersLargeTitles(true);
+        stack->setTabBarItem({KitText(tab.title), tab.symbol, index++});
+        stacks.push_back(stack);
+    }
+
+    // 7. The tab bar becomes the window's root.
+    auto* tabs = new UiTabs;
+    tabs->setScreens(stacks);
+    shown->setRootScreen(tabs);
+    shown->makeKeyAndVisible();
+    return true;
+}
+
+void AppDelegate::willTerminate(UiApplication&) {
+    Gateway::stopFind();
+    Gateway::disconnect();
+}
+
+void AppDelegate::askKey() {
+    // An alert on screen first: ask again every 0.5 s until it is gone, so prompts never stack.
+    if (UiScreen* top = KitTop(); top && top->isAlert()) {
+        KitAfter(
+            [self = QPointer<AppDelegate>(this)] {
+                if (self) self->askKey();
+            },
+            0.5);
+        return;
+    }
+    const std::string name = Fleet::name(Fleet::current());
+    KitAsk(KitTop(), KitText("Authentication Required"),
+           KitFormat(KitText("%@ refused the key this phone has for it. Enter that gateway's key."),
+                     {name}),
+           KitText("Enter Key"), "", KitText("Connect"), true, [](const std::string& key) {
+               if (!ProtocolValidKey(key)) {
+                   KitAlert(KitTop(), KitText("Key must be 6-10 digits"), std::nullopt);
+                   return;
+               }
+               Gateway::setKey(key);
+               Gateway::connect();
+           });
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The start of the process: the command line, then the one place where the platform's pieces
+// are wired (main queue, device, texts, stores, Bluetooth) before the app launches.
+
+#include "sim/World.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+struct AppOptions {
+    std::unique_ptr<SimWorld> world; // the simulated gateways (--simulate), or none for the real
+    bool kitSample = false;          // --kit-sample: every building block of the kit on show
+};
+
+// Reads the command line into `options`. Returns the exit code when the process ends here
+// (--help, --version, an unknown argument, a world file that cannot be read), none when the app
+// is to run. Help and version go to `out`, complaints to `err`.
+std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::ostream& out,
+                                    std::ostream& err);
+
+// Wires the platform, once the application exists: the main queue on the event loop, the
+// desktop's device, the translations behind KitText, the stores, and the Bluetooth central (the
+// options' simulated world, else the real adapter). Everything lives until the process ends.
+void AppInstallPlatform(AppOptions& options);

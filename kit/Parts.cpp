@@ -1,0 +1,194 @@
+#include "kit/Parts.h"
+
+#include "kit/Ink.h"
+#include "kit/Text.h"
+#include "link/Gateway.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colours.h"
+#include "platform/ui/ImageView.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+int Points(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+// The hairline between the rows of a card, from 16 points in to the trailing edge.
+class Separator final : public QWidget {
+public:
+    Separator() {
+        setObjectName("separator");
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(UiSeparator(), 0.5));
+        painter.drawLine(QLineF(16, 0.25, width(), 0.25));
+    }
+};
+
+} // namespace
+
+QColor PartsTint() {
+    const UiWindow* window = UiAppWindow();
+    return window ? window->tint() : UiSystemBlue();
+}
+
+std::string PartsIcon(const std::optional<std::string>& kind) {
+    return kind == "scooter" ? "scooter" : "bicycle";
+}
+
+std::string PartsKindName(const std::optional<std::string>& kind) {
+    return kind == "scooter" ? KitText("e-scooter") : KitText("e-bike");
+}
+
+QColor PartsStatusColour() {
+    if (Gateway::connected()) return UiSystemGreen();
+    if (Gateway::connecting()) return UiSystemOrange();
+    return UiSystemGray();
+}
+
+QWidget* PartsStatusLine() {
+    auto* dot = new UiView;
+    dot->setObjectName("statusDot");
+    dot->setBackgroundColour(PartsStatusColour());
+    dot->setCornerRadius(4);
+    KitSize(dot, 8, 8);
+    UiLabel* status = KitLabel(Gateway::status(), UiTextStyle::Footnote, UiSecondaryLabel());
+    QSizePolicy wide(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    wide.setHorizontalStretch(1);
+    wide.setHeightForWidth(true);
+    status->setSizePolicy(wide);
+    UiStack* line = KitHStack({dot, status}, 8);
+    line->setObjectName("statusLine");
+    return line;
+}
+
+void PartsGap(UiStack* stack, double space) {
+    if (!stack) return;
+    const std::vector<QWidget*> views = stack->arrangedSubviews();
+    if (views.empty()) return;
+    stack->setCustomSpacing(Points(space), views.back());
+}
+
+QWidget* Inset(QWidget* view, double top, double bottom) {
+    UiStack* holder = KitVStack({view}, 0);
+    holder->setLayoutMargins(QMargins(16, Points(top), 16, Points(bottom)));
+    return holder;
+}
+
+QWidget* PartsHeading(const std::string& text) {
+    return Inset(KitBoldLabel(text, UiTextStyle::Title3), 28, 10);
+}
+
+QWidget* PartsNote(const std::string& text) {
+    return Inset(KitLabel(text, UiTextStyle::Footnote, UiSecondaryLabel()), 8, 0);
+}
+
+QWidget* PartsChip(const std::string& text, const QColor& colour) {
+    UiLabel* label = KitBoldLabel(text, UiTextStyle::Subheadline, colour);
+    label->setLines(1);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* capsule = new UiView;
+    capsule->setObjectName("chip");
+    capsule->setBackgroundColour(UiWithAlpha(colour, 0.15));
+    capsule->setCornerRadius(14);
+    auto* row = new QHBoxLayout(capsule);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->addWidget(label, 0, Qt::AlignVCenter);
+    capsule->setFixedHeight(std::max(28, label->sizeHint().height() + 10));
+    capsule->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return capsule;
+}
+
+QWidget* PartsBadge(const std::string& symbol, const QColor& background, const QColor& ink,
+                    double size) {
+    auto* circle = new UiView;
+    circle->setObjectName("badge");
+    circle->setBackgroundColour(background);
+    circle->setCornerRadius(size / 2);
+    KitSize(circle, size, size);
+    KitFill(new UiImageView(KitSymbol(symbol, 0.4 * size), ink), circle, 0);
+    return circle;
+}
+
+QWidget* PartsHero(const std::string& symbol, const QColor& colour, const std::string& title,
+                   const std::string& subtitle) {
+    UiStack* texts = KitVStack({KitBoldLabel(title, UiTextStyle::Title1)}, 2);
+    if (!subtitle.empty())
+        texts->addArrangedSubview(KitLabel(subtitle, UiTextStyle::Subheadline, UiSecondaryLabel()));
+    QSizePolicy wide(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    wide.setHorizontalStretch(1);
+    wide.setHeightForWidth(true);
+    texts->setSizePolicy(wide);
+    UiStack* hero =
+        KitHStack({PartsBadge(symbol, UiWithAlpha(colour, 0.16), colour, 60), texts}, 14);
+    hero->setObjectName("hero");
+    return hero;
+}
+
+QWidget* PartsTile(const std::string& symbol, const std::string& title, bool prominent,
+                   std::function<void()> action) {
+    const QColor tint = PartsTint();
+    const QColor ink = KitInkOn(tint);
+    const QColor ground = prominent ? tint : UiTertiaryFill();
+    QWidget* badge = prominent ? PartsBadge(symbol, UiWithAlpha(ink, 0.2), ink, 40)
+                               : PartsBadge(symbol, UiWithAlpha(tint, 0.16), tint, 40);
+    UiLabel* label = KitBoldLabel(title, UiTextStyle::Headline, prominent ? ink : UiLabelColour());
+    UiStack* stack = KitVStack({badge, label}, 22);
+    stack->setAlignment(UiStack::Alignment::Leading);
+    stack->setLayoutMargins(QMargins(14, 14, 14, 14));
+    auto* tile = new UiView;
+    tile->setObjectName("tile");
+    tile->setBackgroundColour(ground);
+    tile->setCornerRadius(22);
+    KitFill(stack, tile, 0);
+    KitTapControl* control = KitOnTap(tile, std::move(action));
+    control->setAccessibleName(QString::fromStdString(title));
+    return control;
+}
+
+QWidget* PartsPair(QWidget* first, QWidget* second) {
+    UiStack* pair = KitHStack({}, 8);
+    pair->setAlignment(UiStack::Alignment::Fill);
+    pair->setDistribution(UiStack::Distribution::FillEqually);
+    pair->addArrangedSubview(first);
+    pair->addArrangedSubview(second);
+    return pair;
+}
+
+QWidget* PartsPanel(const std::vector<QWidget*>& views, double inset, double spacing) {
+    return KitPanel(KitVStack(views, spacing), PartsCard, inset);
+}
+
+QWidget* PartsPrompt(const std::string& title, const std::optional<std::string>& text,
+                     QWidget* control) {
+    UiStack* stack = KitVStack({KitBoldLabel(title, UiTextStyle::Title3)}, 6);
+    if (text) stack->addArrangedSubview(KitLabel(*text, UiTextStyle::Callout, UiSecondaryLabel()));
+    if (control) {
+        PartsGap(stack, 18);
+        stack->addArrangedSubview(control);
+    }
+    QWidget* card = KitPanel(stack, PartsCard, 20);
+    card->setObjectName("prompt");
+    return card;
+}
+
+QWidget* PartsRows(const std::vector<QWidget*>& views) {
+    UiStack* stack = KitVStack({}, 0);
+    for (QWidget* view : views) {
+        if (!stack->arrangedSubviews().empty()) stack->addArrangedSubview(new Separator);
+        stack->addArrangedSubview(view);
+    }
+    QWidget* card = KitPanel(stack, 26, 0);
+    card->setObjectName("rows");
+    return card;
+}

@@ -1,0 +1,126 @@
+#include "kit/Row.h"
+
+#include "kit/Ink.h"
+#include "kit/Views.h"
+#include "platform/ui/Colours.h"
+#include "platform/ui/ImageView.h"
+
+Row::Trail::~Trail() {
+    if (view && !view->parent()) delete view;
+}
+
+Row& Row::title(const std::string& text) {
+    _title = text;
+    return *this;
+}
+
+Row& Row::titleColour(const QColor& colour) {
+    _titleColour = colour;
+    return *this;
+}
+
+Row& Row::subtitle(const std::string& text) {
+    _subtitle = text;
+    return *this;
+}
+
+Row& Row::value(const std::string& text) {
+    _value = text;
+    return *this;
+}
+
+Row& Row::trail(QWidget* view) {
+    _trail = view ? std::make_shared<Trail>(view) : nullptr;
+    return *this;
+}
+
+Row& Row::icon(const std::string& symbol, const QColor& colour) {
+    _symbol = symbol;
+    _iconColour = colour;
+    return *this;
+}
+
+Row& Row::bold() {
+    _bold = true;
+    return *this;
+}
+
+Row& Row::arrow() {
+    _arrow = true;
+    return *this;
+}
+
+QWidget* Row::content() const {
+    UiStack* row = KitHStack({}, 12);
+    row->setLayoutMargins(QMargins(16, 11, 16, 11));
+    row->setMinimumHeight(52);
+
+    // 1. The icon square, filled with the icon colour, the symbol in its ink.
+    if (_symbol) {
+        const QColor fill = _iconColour.isValid() ? _iconColour : UiSystemGray();
+        auto* square = new UiView;
+        square->setObjectName("icon");
+        square->setBackgroundColour(fill);
+        square->setCornerRadius(7);
+        KitSize(square, 30, 30);
+        auto* symbol = new UiImageView(KitSymbol(*_symbol, 13), KitInkOn(fill));
+        KitFill(symbol, square, 0);
+        row->addArrangedSubview(square);
+    }
+
+    // 2. The text column: always there; it gives way first and takes the room left.
+    const std::string title = _title.value_or(std::string());
+    const QColor titleColour = _titleColour.isValid() ? _titleColour : UiLabelColour();
+    UiLabel* titleLabel = _bold ? KitBoldLabel(title, UiTextStyle::Body, titleColour)
+                                : KitLabel(title, UiTextStyle::Body, titleColour);
+    UiStack* texts = KitVStack({titleLabel}, 2);
+    if (_subtitle && !_subtitle->empty())
+        texts->addArrangedSubview(KitLabel(*_subtitle, UiTextStyle::Footnote, UiSecondaryLabel()));
+    QSizePolicy textPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    textPolicy.setHorizontalStretch(1);
+    textPolicy.setHeightForWidth(true);
+    texts->setSizePolicy(textPolicy);
+    row->addArrangedSubview(texts);
+
+    // 3. The value: one line, right-aligned, shortened in its middle when too long.
+    if (_value && !_value->empty()) {
+        UiLabel* value = KitLabel(*_value, UiTextStyle::Body, UiSecondaryLabel());
+        value->setObjectName("value");
+        value->setLines(1, Qt::ElideMiddle);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(44);
+        value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        row->addArrangedSubview(value);
+    }
+
+    // 4. The trail keeps its natural width.
+    if (_trail && _trail->view) {
+        QWidget* trail = _trail->view;
+        trail->setSizePolicy(QSizePolicy::Fixed, trail->sizePolicy().verticalPolicy());
+        row->addArrangedSubview(trail);
+    }
+
+    // 5. The chevron.
+    if (_arrow) {
+        auto* chevron = new UiImageView(KitSymbol("chevron.right", 12), UiTertiaryLabel());
+        chevron->setObjectName("arrow");
+        chevron->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addArrangedSubview(chevron);
+    }
+    return row;
+}
+
+QWidget* Row::view(std::function<void()> action) const {
+    QWidget* bare = content();
+    const bool controlTrail = _trail && dynamic_cast<UiControl*>(_trail->view.data());
+    if (!action || controlTrail) return bare;
+    KitTapControl* control = KitOnTap(bare, std::move(action));
+    control->setAccessibleName(QString::fromStdString(_title.value_or(std::string())));
+    return control;
+}
+
+UiTableCell* Row::cell() const {
+    auto* cell = new UiTableCell;
+    KitFill(content(), cell->contentView(), 0);
+    return cell;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The one kind of row of the app, in a table cell on list screens and in row panels on pages:
+// an optional icon square, the title with an optional subtitle under it, an optional value, an
+// optional trailing view (a control or a chip) and an optional chevron. Written as one chain:
+//   Row::row().icon("cpu", UiSystemGray()).title(name).bold().subtitle(text).arrow()
+
+#include "platform/ui/Table.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Row {
+public:
+    // An empty row.
+    static Row row() { return Row(); }
+
+    Row& title(const std::string& text);
+    Row& titleColour(const QColor& colour);
+    Row& subtitle(const std::string& text);
+    Row& value(const std::string& text);
+    // A view after the value; the row takes it (it is freed with the row when never shown).
+    Row& trail(QWidget* view);
+    Row& icon(const std::string& symbol, const QColor& colour);
+    Row& bold();
+    Row& arrow();
+
+    // The row's view, made anew on every call.
+    QWidget* content() const;
+    // The row's view for a page: tappable with the action unless the action is none or the
+    // trail is a control, which keeps its own touches.
+    QWidget* view(std::function<void()> action) const;
+    // A new table cell showing the row's view.
+    UiTableCell* cell() const;
+
+private:
+    // Frees a trail view that never found a parent.
+    struct Trail {
+        explicit Trail(QWidget* view) : view(view) {}
+        ~Trail();
+        QPointer<QWidget> view;
+    };
+
+    std::optional<std::string> _title;
+    std::optional<std::string> _subtitle;
+    std::optional<std::string> _value;
+    std::optional<std::string> _symbol;
+    QColor _titleColour;
+    QColor _iconColour;
+    bool _bold = false;
+    bool _arrow = false;
+    std::shared_ptr<Trail> _trail;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// A control that makes any view tappable (KitOnTap): the whole area dims while a finger is on
+// it; a touch that ends inside gives a tick and runs the action.
+
+#include "platform/ui/Control.h"
+
+#include <functional>
+
+class KitTapControl final : public UiControl {
+public:
+    explicit KitTapControl(QWidget* parent = nullptr);
+
+    const std::function<void()>& action() const { return _action; }
+    void setAction(std::function<void()> action) { _action = std::move(action); }
+
+    // Dims the control to alpha 0.55 while highlighted.
+    void setHighlighted(bool highlighted) override;
+    // The tick, then the action when there is one.
+    void tapped();
+
+private:
+    std::function<void()> _action;
+};

@@ -1,0 +1,47 @@
+#include "platform/ui/Animate.h"
+
+#include "platform/Queue.h"
+#include "platform/ui/View.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+constexpr double Frame = 1.0 / 60;
+constexpr const char* Generation = "uiAlphaAnimation";
+
+} // namespace
+
+void UiAnimateAlpha(QWidget* view, double to, double seconds, std::function<void()> done) {
+    if (!view) return;
+    const int generation = view->property(Generation).toInt() + 1;
+    view->setProperty(Generation, generation);
+    const double from = UiAlpha(view);
+    const double start = Queue::Main().now();
+    const QPointer<QWidget> target(view);
+
+    // Each queued frame holds the animation; the animation holds itself only weakly.
+    auto frame = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> self = frame;
+    *frame = [=, done = std::move(done)] {
+        if (!target || target->property(Generation).toInt() != generation) return;
+        // Within a microsecond of the end counts as the end, so the frames always get there.
+        const double left = start + seconds - Queue::Main().now();
+        const double t = left <= 1e-6 ? 1.0 : std::clamp(1 - left / seconds, 0.0, 1.0);
+        const double eased = (1 - std::cos(t * std::numbers::pi)) / 2;
+        UiSetAlpha(target, from + (to - from) * eased);
+        if (t < 1) {
+            // The last frame lands on the end exactly.
+            if (auto next = self.lock())
+                Queue::Main().after(std::min(Frame, left), [next] { (*next)(); });
+            return;
+        }
+        if (done) done();
+    };
+    (*frame)();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The app's bundle: its Info dictionary (the Info.plist the build embeds, the same file an
+// iPhone bundle carries) and its resources by name and type.
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+
+// The value of the key in the Info dictionary (dict → QVariantMap, array → QVariantList,
+// string → QString, integer → qlonglong, real → double, true/false → bool), or an invalid
+// QVariant when the key is missing.
+QVariant UiInfoValue(const QString& key);
+
+// Test only: replaces the Info dictionary; none goes back to the embedded one.
+void UiSetInfoDictionary(std::optional<QVariantMap> dictionary);
+
+// Reads the top-level dictionary of a property list in XML form; an unreadable one gives an
+// empty dictionary.
+QVariantMap UiReadPropertyList(const QByteArray& xml);
+
+// The path of the resource "name.type" of the bundle, or the empty string when it has none.
+QString UiBundlePath(const QString& name, const QString& type);

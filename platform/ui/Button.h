@@ -1,0 +1,41 @@
+#pragma once
+// The phone's button, drawn from a configuration: a title and an optional symbol before it, in
+// a foreground colour on a background with rounded corners. Its content dims while pressed.
+
+#include "platform/ui/Control.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMargins>
+#include <string>
+
+class UiButton final : public UiControl {
+public:
+    struct Configuration {
+        std::string title;
+        std::string symbol; // a system symbol before the title, or none (empty)
+        double symbolPoints = 15;
+        int imagePadding = 8; // between symbol and title
+        QColor foreground;
+        QColor background; // none (invalid) for a clear button
+        QMargins insets;   // content insets: leading, top, trailing, bottom
+        QFont font;
+        double cornerRadius = 0;
+        int minimumHeight = 0;
+    };
+
+    explicit UiButton(Configuration configuration, QWidget* parent = nullptr);
+
+    const Configuration& configuration() const { return _configuration; }
+    const std::string& title() const { return _configuration.title; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    Configuration _configuration;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The phone's control: it highlights while a finger is on it and acts on a touch that ends inside
+// it. Switches, segmented controls, buttons, tap areas and table rows are controls.
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class UiControl : public QWidget {
+public:
+    explicit UiControl(QWidget* parent = nullptr);
+
+    bool isHighlighted() const { return _highlighted; }
+    virtual void setHighlighted(bool highlighted);
+
+    // Runs the action on every touch that ends inside the control, in the order added.
+    void addTouchUpInside(std::function<void()> action);
+
+protected:
+    // A touch ended inside: runs the touch-up-inside actions. Controls that act otherwise (a
+    // switch flips, a segmented control picks) override it.
+    virtual void touchUpInside(const QPoint& at);
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool _highlighted = false;
+    bool _tracking = false;
+    std::vector<std::function<void()>> _touchUpInside;
+};

@@ -1,0 +1,80 @@
+#include "platform/ui/Fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+struct StyleFont {
+    double points;
+    QFont::Weight weight;
+};
+
+StyleFont Of(UiTextStyle style) {
+    switch (style) {
+    case UiTextStyle::LargeTitle:
+        return {34, QFont::Normal};
+    case UiTextStyle::Title1:
+        return {28, QFont::Normal};
+    case UiTextStyle::Title2:
+        return {22, QFont::Normal};
+    case UiTextStyle::Title3:
+        return {20, QFont::Normal};
+    case UiTextStyle::Headline:
+        return {17, QFont::DemiBold};
+    case UiTextStyle::Body:
+        return {17, QFont::Normal};
+    case UiTextStyle::Callout:
+        return {16, QFont::Normal};
+    case UiTextStyle::Subheadline:
+        return {15, QFont::Normal};
+    case UiTextStyle::Footnote:
+        return {13, QFont::Normal};
+    case UiTextStyle::Caption1:
+        return {12, QFont::Normal};
+    case UiTextStyle::Caption2:
+        return {11, QFont::Normal};
+    }
+    return {17, QFont::Normal};
+}
+
+// A phone's fonts are narrower than the usual desktop sans; the first installed of these comes
+// closest. Wide fallbacks are set a little smaller so that lines break where a phone's would.
+struct Family {
+    QString name;
+    double scale;
+};
+
+const Family& SystemFamily() {
+    static const Family family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const Family& candidate :
+             {Family{"Inter", 1.0}, Family{"Roboto", 1.0}, Family{"Noto Sans", 0.97},
+              Family{"Cantarell", 0.97}, Family{"DejaVu Sans", 0.92}}) {
+            if (installed.contains(candidate.name)) return candidate;
+        }
+        return Family{QString(), 1.0};
+    }();
+    return family;
+}
+
+} // namespace
+
+QFont UiSystemFont(double points, QFont::Weight weight) {
+    const Family& family = SystemFamily();
+    QFont font;
+    if (!family.name.isEmpty()) font.setFamily(family.name);
+    font.setPixelSize(std::max(1, static_cast<int>(points * family.scale + 0.5)));
+    font.setWeight(weight);
+    return font;
+}
+
+QFont UiFont(UiTextStyle style) {
+    const StyleFont f = Of(style);
+    return UiSystemFont(f.points, f.weight);
+}
+
+QFont UiBoldFont(UiTextStyle style) {
+    return UiSystemFont(Of(style).points, QFont::Bold);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The phone's image view: a system symbol in a tint colour, or a picture scaled to fill or fit
+// the view, with rounded corners when asked.
+
+#include "platform/ui/Symbols.h"
+
+#include <QImage>
+#include <QWidget>
+
+class UiImageView final : public QWidget {
+public:
+    enum class Mode { Centre, AspectFit, AspectFill };
+
+    // A symbol in the colour, at its natural size.
+    UiImageView(const UiSymbolImage& symbol, const QColor& tint, QWidget* parent = nullptr);
+    // A picture (a null image shows nothing), filling the view as the mode says.
+    UiImageView(const QImage& image, Mode mode, QWidget* parent = nullptr);
+
+    const UiSymbolImage& symbol() const { return _symbol; }
+    QColor tint() const { return _tint; }
+    void setTint(const QColor& tint);
+    const QImage& image() const { return _image; }
+    void setCornerRadius(double radius);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    UiSymbolImage _symbol;
+    QColor _tint;
+    QImage _image;
+    Mode _mode = Mode::Centre;
+    double _radius = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The phone's label: plain text (never markup) in a text style and a colour, on as many lines as
+// it needs, or on one line shortened with an ellipsis.
+
+#include "platform/ui/Fonts.h"
+
+#include <QLabel>
+#include <string>
+
+class UiLabel final : public QLabel {
+public:
+    UiLabel(const std::string& text, const QFont& font, const QColor& colour,
+            QWidget* parent = nullptr);
+
+    std::string textString() const { return text().toStdString(); }
+    void setTextString(const std::string& text) { setText(QString::fromStdString(text)); }
+
+    QColor textColour() const;
+    void setTextColour(const QColor& colour);
+
+    // 0 for no limit (the text wraps), 1 for one line shortened where `elide` says.
+    int lines() const { return _lines; }
+    void setLines(int lines, Qt::TextElideMode elide = Qt::ElideRight);
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int _lines = 0;
+    Qt::TextElideMode _elide = Qt::ElideRight;
+};

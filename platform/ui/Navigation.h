@@ -1,0 +1,50 @@
+#pragma once
+// The navigation stack: screens pushed one over another, the top one shown under a navigation
+// bar that holds the back button (titled with the screen below), the left items, the title
+// (large, under the bar, when the stack prefers large titles) and the right items.
+
+#include "platform/ui/Screen.h"
+
+#include <QPointer>
+#include <QStackedLayout>
+
+class UiNavigationBar;
+
+class UiNavigation final : public UiScreen {
+public:
+    // A stack with the root screen, taking ownership.
+    explicit UiNavigation(UiScreen* root);
+
+    // Pushes the screen, taking ownership; the one under it disappears.
+    void push(UiScreen* screen, bool animated = true);
+    // Pops the top screen (never the root); it is freed later.
+    void pop(bool animated = true);
+    void popToRoot(bool animated = true);
+
+    // From the root to the top.
+    std::vector<UiScreen*> screens() const;
+    UiScreen* topScreen() const;
+
+    bool prefersLargeTitles() const { return _largeTitles; }
+    void setPrefersLargeTitles(bool on);
+
+    // The bar's widget, for tests that read or tap it.
+    QWidget* navigationBar() const;
+
+    void childItemChanged(UiScreen* child) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    std::vector<UiScreen*> visibleChildren() const override;
+
+private:
+    void showTop();
+    void refreshBar();
+
+    std::vector<QPointer<UiScreen>> _stack;
+    bool _largeTitles = false;
+    QPointer<QWidget> _content;
+    QStackedLayout* _pages = nullptr;
+    QPointer<UiNavigationBar> _bar;
+};

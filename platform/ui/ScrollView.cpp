@@ -1,0 +1,56 @@
+#include "platform/ui/ScrollView.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+UiScrollView::UiScrollView(QWidget* parent) : QScrollArea(parent), _area(new QWidget) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    _area->setObjectName("scrollContent");
+    setWidget(_area);
+    // Clear, so the view behind shows through (setWidget turned the filling on).
+    viewport()->setAutoFillBackground(false);
+    _area->setAutoFillBackground(false);
+}
+
+void UiScrollView::setDocument(QWidget* document) {
+    if (_document) {
+        _document->removeEventFilter(this);
+        _document->hide();
+    }
+    _document = document;
+    if (document) {
+        document->setParent(_area);
+        document->installEventFilter(this);
+        document->show();
+    }
+    arrange();
+}
+
+QList<QWidget*> UiScrollView::documents() const {
+    return _area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void UiScrollView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    arrange();
+}
+
+bool UiScrollView::eventFilter(QObject* watched, QEvent* event) {
+    // The document's content changed: it may want another height.
+    if (watched == _document && event->type() == QEvent::LayoutRequest) arrange();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void UiScrollView::arrange() {
+    const int width = viewport()->width();
+    int height = 0;
+    if (_document) {
+        height = _document->hasHeightForWidth() ? _document->heightForWidth(width)
+                                                : _document->sizeHint().height();
+        _document->setGeometry(0, 0, width, height);
+    }
+    _area->resize(width, std::max(height, viewport()->height()));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The phone's vertical scroll view: one document view as wide as the scroll view and as high as
+// its content wants at that width. Scrolled by the wheel or the trackpad; no scroll bar shows.
+
+#include <QPointer>
+#include <QScrollArea>
+
+class UiScrollView final : public QScrollArea {
+public:
+    explicit UiScrollView(QWidget* parent = nullptr);
+
+    // Puts the document in, taking ownership; the one before is only taken out, so the caller
+    // may free it later.
+    void setDocument(QWidget* document);
+    QWidget* document() const { return _document; }
+    // The views directly inside the scrolled area.
+    QList<QWidget*> documents() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void arrange();
+
+    QWidget* _area;
+    QPointer<QWidget> _document;
+};

@@ -1,0 +1,128 @@
+#pragma once
+// The phone's table in the inset grouped style: sections of rows on rounded cards, each section
+// with a header and a footer text, and an optional view above the first section. Cells are made
+// on demand for the rows in view (the others count at the estimated height until they scroll
+// in) and never reused: every reload makes them anew.
+
+#include "platform/ui/Control.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <optional>
+#include <string>
+#include <vector>
+
+class UiTable;
+
+// A row of the table: a control holding the row's content view.
+class UiTableCell final : public UiControl {
+public:
+    enum class Selection { Default, None };
+
+    explicit UiTableCell(QWidget* parent = nullptr);
+
+    // The view that holds the cell's content.
+    QWidget* contentView() const { return _content; }
+    Selection selectionStyle() const { return _selection; }
+    void setSelectionStyle(Selection style) { _selection = style; }
+
+    bool isSelected() const { return _selected; }
+    void setSelected(bool selected);
+
+    // Where the cell sits in its section, for the rounded corners and separators it draws.
+    void setPosition(bool first, bool last);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+    void setHighlighted(bool highlighted) override;
+
+protected:
+    void touchUpInside(const QPoint& at) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class UiTable;
+    QWidget* _content;
+    Selection _selection = Selection::Default;
+    bool _selected = false;
+    bool _first = true;
+    bool _last = true;
+    QPointer<UiTable> _table;
+    int _section = 0;
+    int _row = 0;
+};
+
+// What the table shows and what a tap does.
+class UiTableSource {
+public:
+    virtual ~UiTableSource() = default;
+    virtual int tableSections() = 0;
+    virtual int tableRows(int section) = 0;
+    virtual std::optional<std::string> tableHeader(int section) = 0;
+    virtual std::optional<std::string> tableFooter(int section) = 0;
+    // A new cell for the row.
+    virtual UiTableCell* tableCell(int section, int row) = 0;
+    // False when the row cannot be selected: a tap there does nothing.
+    virtual bool tableWillSelect(int section, int row) = 0;
+    virtual void tableDidSelect(int section, int row) = 0;
+};
+
+class UiTable final : public QScrollArea {
+public:
+    explicit UiTable(QWidget* parent = nullptr);
+    ~UiTable() override;
+
+    void setSource(UiTableSource* source) { _source = source; }
+    void setEstimatedRowHeight(int height) { _estimate = height; }
+
+    // The view above the first section, at its own height and the table's width; none removes
+    // it. The table takes ownership; a replaced view is freed later.
+    void setHeaderView(QWidget* view);
+    QWidget* headerView() const { return _header; }
+
+    // Asks the source again for everything and makes the cells in view anew.
+    void reloadData();
+    // The cell of the row when it has been made, else none.
+    UiTableCell* cellAt(int section, int row) const;
+    void deselectRow(int section, int row);
+    // Scrolls until the row is in view (its cell is then made).
+    void scrollToRow(int section, int row);
+
+    // The table's views from top to bottom: header view, section headers, cells made so far and
+    // footers, for reading a screen in order.
+    std::vector<QWidget*> orderedViews() const;
+
+    // Called by a cell on a tap.
+    void cellTapped(UiTableCell* cell);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Slot {
+        enum Kind { Header, Row, Footer };
+        Slot(Kind kind, int section, int row) : kind(kind), section(section), row(row) {}
+        Kind kind;
+        int section;
+        int row;
+        int y = 0;
+        int height = 0;
+        bool measured = false;
+        QPointer<QWidget> view;
+    };
+
+    void layoutSlots();
+    void clearViews();
+    int measure(QWidget* view) const;
+    int cardWidth() const;
+
+    UiTableSource* _source = nullptr;
+    int _estimate = 56;
+    QWidget* _area;
+    QPointer<QWidget> _header;
+    std::vector<Slot> _slots;
+    bool _laying = false;
+};

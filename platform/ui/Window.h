@@ -1,0 +1,56 @@
+#pragma once
+// The app's one window, shaped like a phone (390 × 844 points unless told otherwise; it can be
+// resized). It shows its root screen and, over it, whatever screens are presented (alerts,
+// action sheets, page sheets) and open bar button menus, all inside the window.
+
+#include "platform/ui/Screen.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+class UiWindow final : public QWidget {
+public:
+    explicit UiWindow(QSize size = QSize(390, 844));
+    ~UiWindow() override;
+
+    UiScreen* rootScreen() const { return _root; }
+    // Shows the screen, taking ownership; the old root is freed.
+    void setRootScreen(UiScreen* screen);
+
+    QColor backgroundColour() const { return _background; }
+    void setBackgroundColour(const QColor& colour);
+    // None (an invalid colour) until set.
+    QColor tintColour() const { return _tint; }
+    void setTintColour(const QColor& colour);
+    // The tint views take: the window's, or the system blue when it has none.
+    QColor tint() const;
+
+    // Shows the window; the root screen appears.
+    void makeKeyAndVisible();
+
+    // The edges of the window that content keeps clear of (none on a desktop).
+    QMargins safeAreaInsets() const { return {}; }
+
+    // ---- For screens ----
+    void showPresentation(UiScreen* presented);
+    void hidePresentation(UiScreen* presented);
+    // Opens a menu under the anchor (a rectangle in window coordinates); a tap on an entry closes
+    // it and runs the entry's action, a tap elsewhere only closes it.
+    void showMenu(const std::vector<UiMenuEntry>& entries, const QRect& anchor);
+    // The open menu, or none.
+    QWidget* menu() const { return _menu; }
+    void closeMenu();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<UiScreen> _root;
+    QColor _background;
+    QColor _tint;
+    std::vector<QPointer<QWidget>> _layers;
+    QPointer<QWidget> _menu;
+};

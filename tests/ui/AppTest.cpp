@@ -1,0 +1,303 @@
+// The application shell: the window's colours from the Info dictionary, the launch, the key
+// prompt on every refused key, the end of the app, and the command line.
+#include "Harness.h"
+#include "app/AppColour.h"
+#include "app/AppDelegate.h"
+#include "app/Start.h"
+#include "fleet/Fleet.h"
+#include "kit/Dialogs.h"
+#include "link/Gateway.h"
+#include "link/Protocol.h"
+#include "platform/Notifications.h"
+#include "platform/ui/Bundle.h"
+#include "platform/ui/Colours.h"
+#include "sim/World.h"
+
+#include <QPointer>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr const char* Address = "9A1C5F00-0000-4000-8000-00000000A001";
+
+// The Info dictionary of a test, given back when the test ends.
+class Info {
+public:
+    explicit Info(QVariantMap map) { UiSetInfoDictionary(std::move(map)); }
+    ~Info() { UiSetInfoDictionary(std::nullopt); }
+};
+
+TEST(AppColour, ReadsThreeNumbersOrNumericTexts) {
+    struct Case {
+        const char* name;
+        QVariant value;
+        bool colour;
+        float red, green, blue;
+    };
+    const QVariantList orange{255, 128, 0};
+    const Case cases[] = {
+        {"numbers", orange, true, 1, 128 / 255.f, 0},
+        {"numeric texts", QVariantList{"255", " 12.75", "0"}, true, 1, 12.75f / 255, 0},
+        {"reals", QVariantList{51.0, 102.0, 204.0}, true, 0.2f, 0.4f, 0.8f},
+        {"a text that is no number", QVariantList{"red", 0, 0}, true, 0, 0, 0},
+        {"beyond 255, unclamped", QVariantList{510, 0, 0}, true, 2, 0, 0},
+        {"two", QVariantList{255, 128}, false, 0, 0, 0},
+        {"four", QVariantList{255, 128, 0, 1}, false, 0, 0, 0},
+        {"not a list", QString("255,128,0"), false, 0, 0, 0},
+        {"a list inside", QVariantList{QVariantList{1}, 0, 0}, false, 0, 0, 0},
+        {"missing", QVariant(), false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap map;
+        if (c.value.isValid()) map.insert("AppTint", c.value);
+        const Info info(map);
+        const QColor colour = AppColorFromInfo("AppTint");
+        ASSERT_EQ(colour.isValid(), c.colour);
+        if (!c.colour) continue;
+        float red = 0, green = 0, blue = 0, alpha = 0;
+        colour.getRgbF(&red, &green, &blue, &alpha);
+        EXPECT_NEAR(red, c.red, 1e-4);
+        EXPECT_NEAR(green, c.green, 1e-4);
+        EXPECT_NEAR(blue, c.blue, 1e-4);
+        EXPECT_EQ(alpha, 1);
+    }
+}
+
+TEST(AppColour, TheBundleCarriesTheColoursAndTheUsageTexts) {
+    EXPECT_EQ(AppColorFromInfo("AppTint"), QColor(20, 128, 106));
+    EXPECT_EQ(AppColorFromInfo("AppBackground"), QColor(242, 242, 247));
+    for (const char* key : {"NSBluetoothAlwaysUsageDescription", "NSCameraUsageDescription",
+                            "NSPhotoLibraryUsageDescription"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(UiInfoValue(key).toString().isEmpty());
+    }
+    EXPECT_FALSE(UiBundlePath("logo", "png").isEmpty());
+}
+
+// The app launched on a simulated gateway that the phone knows with the factory key.
+class Shell : public testing::Test {
+protected:
+    Shell() {
+        world.install();
+        SimGatewaySetup setup;
+        setup.identifier = Address;
+        setup.nearby = {{"Cargo 7", "D1:00:00:00:00:01"}};
+        setup.key = "654321";
+        world.addGateway(setup);
+        Fleet::add(Address, std::nullopt);
+        Notifications::observe(GatewayChanged, [this] { ++changes; });
+    }
+
+    void launch() {
+        UiSetAppDelegate(&delegate);
+        ASSERT_TRUE(delegate.didFinishLaunchingWithOptions(application));
+        phone.settle();
+    }
+
+    // Connects with the key the phone has and lets the gateway refuse it.
+    void refused() {
+        Gateway::connect();
+        phone.advance(3);
+    }
+
+    UiHarness phone;
+    SimWorld world;
+    AppDelegate delegate{[] { return std::vector<AppTab>{}; }};
+    UiApplication application;
+    int changes = 0;
+};
+
+TEST_F(Shell, LaunchSaysDisconnectedQuietlyAndColoursTheWindow) {
+    const Info info(
+        {{"AppBackground", QVariantList{255, 128, 0}}, {"AppTint", QVariantList{0, 0}}});
+    launch();
+    EXPECT_EQ(Gateway::status(), "Disconnected");
+    EXPECT_EQ(changes, 0);
+    ASSERT_NE(delegate.window(), nullptr);
+    EXPECT_TRUE(delegate.window()->isVisible());
+    EXPECT_EQ(delegate.window()->backgroundColour(), QColor(255, 128, 0));
+    EXPECT_FALSE(delegate.window()->tintColour().isValid()); // left at the platform's
+    EXPECT_EQ(delegate.window()->tint(), UiSystemBlue());
+    EXPECT_FALSE(Gateway::connecting()); // nothing connects at launch
+}
+
+TEST_F(Shell, MissingColoursGiveTheSystemBackground) {
+    const Info info({{"AppBackground", QVariantList{1, 2, 3, 4}}});
+    launch();
+    EXPECT_EQ(delegate.window()->backgroundColour(), UiSystemBackground());
+    EXPECT_FALSE(delegate.window()->tintColour().isValid());
+}
+
+TEST_F(Shell, TheTabsAreStacksWithLargeTitlesTaggedByIndex) {
+    AppDelegate tabbed([] {
+        return std::vector<AppTab>{{new UiScreen, "Home", "house.fill"},
+                                   {new UiScreen, "Gateways", "cpu"}};
+    });
+    ASSERT_TRUE(tabbed.didFinishLaunchingWithOptions(application));
+    auto* tabs = dynamic_cast<UiTabs*>(tabbed.window()->rootScreen());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->screens().size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        auto* stack = dynamic_cast<UiNavigation*>(tabs->screens()[static_cast<std::size_t>(i)]);
+        ASSERT_NE(stack, nullptr);
+        EXPECT_TRUE(stack->prefersLargeTitles());
+        EXPECT_EQ(stack->tabBarItem().tag, i);
+    }
+    EXPECT_EQ(tabs->screens()[1]->tabBarItem().title, "Gateways");
+    EXPECT_EQ(tabs->screens()[1]->tabBarItem().symbol, "cpu");
+}
+
+TEST_F(Shell, ARefusedKeyAsksForTheKey) {
+    launch();
+    refused();
+    EXPECT_EQ(Gateway::status(), "The gateway refused the key.");
+    EXPECT_EQ(phone.alertTexts(),
+              (Texts{"Authentication Required",
+                     "Gateway 1 refused the key this phone has for it. Enter that gateway's key.",
+                     "Enter Key", "Cancel", "Connect"}));
+    EXPECT_EQ(phone.alert()->textFields().front()->inputMethodHints(), Qt::ImhDigitsOnly);
+
+    // Cancel: nothing; the status line keeps its word.
+    ASSERT_TRUE(phone.answer("Cancel"));
+    EXPECT_EQ(phone.alert(), nullptr);
+    EXPECT_EQ(Gateway::status(), "The gateway refused the key.");
+    EXPECT_EQ(Fleet::key(Fleet::current()), ProtocolDefaultKey);
+}
+
+TEST_F(Shell, FiveDigitsAreRefusedWithoutConnecting) {
+    launch();
+    refused();
+    const std::size_t connects = world.central()->calls().size();
+    ASSERT_TRUE(phone.type("12345"));
+    ASSERT_TRUE(phone.answer("Connect"));
+    EXPECT_EQ(phone.alertTexts(), (Texts{"Key must be 6-10 digits", "OK"}));
+    phone.advance(1);
+    EXPECT_EQ(Fleet::key(Fleet::current()), ProtocolDefaultKey);
+    EXPECT_FALSE(Gateway::connecting());
+    EXPECT_EQ(world.central()->calls().size(), connects);
+}
+
+TEST_F(Shell, SixDigitsWithSpacesAroundAreStoredAndConnect) {
+    launch();
+    refused();
+    ASSERT_TRUE(phone.type("  654321 "));
+    ASSERT_TRUE(phone.answer("Connect"));
+    EXPECT_EQ(Fleet::key(Fleet::current()), "654321");
+    phone.advance(0.2);
+    EXPECT_EQ(Gateway::status(), "Looking for Gateway 1…");
+    phone.advance(3);
+    EXPECT_TRUE(Gateway::connected());
+    EXPECT_EQ(phone.alert(), nullptr);
+}
+
+TEST_F(Shell, ThePromptWaitsForTheAlertOnScreen) {
+    launch();
+    KitAlert(KitTop(), "Something else", std::nullopt);
+    refused();
+    phone.advance(2);
+    EXPECT_EQ(phone.alertTexts(), (Texts{"Something else", "OK"}));
+
+    ASSERT_TRUE(phone.answer("OK"));
+    EXPECT_EQ(phone.alert(), nullptr);
+    phone.advance(0.5);
+    ASSERT_NE(phone.alert(), nullptr);
+    EXPECT_EQ(phone.alertTexts().front(), "Authentication Required");
+}
+
+TEST_F(Shell, TwoRefusalsGiveTwoPromptsOneAfterTheOther) {
+    launch();
+    Notifications::post(GatewayAuthFailed);
+    Notifications::post(GatewayAuthFailed);
+    phone.settle();
+    const QPointer<UiScreen> first = phone.alert();
+    ASSERT_NE(first, nullptr);
+    phone.advance(1.5);
+    EXPECT_EQ(phone.alert(), first); // never stacked
+    ASSERT_TRUE(phone.answer("Cancel"));
+    phone.advance(0.5);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(phone.alert(), nullptr);
+    EXPECT_EQ(phone.alertTexts().front(), "Authentication Required");
+    ASSERT_TRUE(phone.answer("Cancel"));
+    phone.advance(2);
+    EXPECT_EQ(phone.alert(), nullptr);
+}
+
+TEST_F(Shell, TerminatingStopsTheSearchAndTheConnection) {
+    launch();
+    Fleet::setKey(Address, "654321");
+    Gateway::connect();
+    phone.advance(3);
+    ASSERT_TRUE(Gateway::connected());
+    Gateway::find();
+    phone.advance(0.2);
+    ASSERT_TRUE(Gateway::finding());
+
+    delegate.willTerminate(application);
+    phone.advance(3);
+    EXPECT_FALSE(Gateway::finding());
+    EXPECT_FALSE(Gateway::connected());
+    const std::vector<std::string>& calls = world.central()->calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "stop"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "cancel"), calls.end());
+}
+
+TEST(AppArguments, HelpVersionWorldsAndMistakes) {
+    auto read = [](std::vector<std::string> arguments, std::string& out, std::string& err,
+                   AppOptions& options) {
+        arguments.insert(arguments.begin(), "kerbsentinel");
+        std::vector<char*> argv;
+        for (std::string& a : arguments)
+            argv.push_back(a.data());
+        std::ostringstream o, e;
+        const std::optional<int> code =
+            AppReadArguments(static_cast<int>(argv.size()), argv.data(), options, o, e);
+        out = o.str();
+        err = e.str();
+        return code;
+    };
+    std::string out, err;
+    {
+        AppOptions options;
+        EXPECT_EQ(read({"--help"}, out, err, options), 0);
+        EXPECT_NE(out.find("--simulate"), std::string::npos);
+    }
+    {
+        AppOptions options;
+        EXPECT_EQ(read({"--version"}, out, err, options), 0);
+        EXPECT_EQ(out, "kerbsentinel " KS_VERSION_TEXT "\n");
+    }
+    {
+        AppOptions options;
+        EXPECT_EQ(read({"--simulate"}, out, err, options), std::nullopt);
+        ASSERT_NE(options.world, nullptr);
+        EXPECT_EQ(options.world->gateways().size(), 3u);
+    }
+    {
+        AppOptions options;
+        EXPECT_EQ(read({"--simulate=/no/such/world.json"}, out, err, options), 1);
+        EXPECT_NE(err.find("cannot open the world file /no/such/world.json"), std::string::npos);
+    }
+    {
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        file.write("{ not a world");
+        file.flush();
+        AppOptions options;
+        EXPECT_EQ(read({"--simulate=" + file.fileName().toStdString()}, out, err, options), 1);
+        EXPECT_NE(err.find("cannot be used"), std::string::npos);
+        EXPECT_EQ(options.world, nullptr);
+    }
+    {
+        AppOptions options;
+        EXPECT_EQ(read({"--frobnicate"}, out, err, options), 2);
+        EXPECT_NE(err.find("unknown argument '--frobnicate'"), std::string::npos);
+    }
+}
+
+} // namespace

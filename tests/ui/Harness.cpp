@@ -1,0 +1,243 @@
+#include "Harness.h"
+
+#include "fleet/Fleet.h"
+#include "kit/Dialogs.h"
+#include "link/Gateway.h"
+#include "platform/Notifications.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Segmented.h"
+#include "platform/ui/Table.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace {
+
+class HarnessDelegate final : public UiApplicationDelegate {
+public:
+    bool didFinishLaunchingWithOptions(UiApplication&) override { return true; }
+};
+
+// The children of a view in reading order: a table's from top to bottom, a scroll view's
+// documents, and otherwise as they were added.
+std::vector<QWidget*> Children(QWidget* view) {
+    if (auto* table = dynamic_cast<UiTable*>(view)) return table->orderedViews();
+    if (auto* scroll = dynamic_cast<UiScrollView*>(view)) {
+        const QList<QWidget*> documents = scroll->documents();
+        return {documents.begin(), documents.end()};
+    }
+    std::vector<QWidget*> children;
+    for (QObject* child : view->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+            children.push_back(widget);
+    }
+    return children;
+}
+
+bool HasVisibleLabel(QWidget* view) {
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        if (label->isVisible()) return true;
+    }
+    return false;
+}
+
+// What the widget itself shows as text.
+std::vector<std::string> OwnTexts(QWidget* widget) {
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text().isEmpty() ? std::vector<std::string>{}
+                                       : std::vector<std::string>{label->text().toStdString()};
+    if (auto* button = dynamic_cast<UiButton*>(widget))
+        return button->title().empty() ? std::vector<std::string>{}
+                                       : std::vector<std::string>{button->title()};
+    if (auto* segmented = dynamic_cast<UiSegmented*>(widget)) return segmented->titles();
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        const QString shown = field->text().isEmpty() ? field->placeholderText() : field->text();
+        return shown.isEmpty() ? std::vector<std::string>{}
+                               : std::vector<std::string>{shown.toStdString()};
+    }
+    // Controls that draw their titles themselves (alert buttons, tab items, menu entries).
+    if (dynamic_cast<UiControl*>(widget) && !widget->accessibleName().isEmpty() &&
+        !HasVisibleLabel(widget))
+        return {widget->accessibleName().toStdString()};
+    return {};
+}
+
+void Collect(QWidget* view, std::vector<std::string>& out) {
+    if (!view->isVisible()) return;
+    const std::vector<std::string> own = OwnTexts(view);
+    out.insert(out.end(), own.begin(), own.end());
+    if (!own.empty() && dynamic_cast<UiControl*>(view) && !HasVisibleLabel(view)) return;
+    for (QWidget* child : Children(view))
+        Collect(child, out);
+}
+
+// The control a tap on the widget reaches: itself or the nearest control holding it.
+UiControl* ControlOf(QWidget* widget) {
+    while (widget && !dynamic_cast<UiControl*>(widget))
+        widget = widget->parentWidget();
+    return dynamic_cast<UiControl*>(widget);
+}
+
+// The first visible widget showing the text or labelled with it; with `tappable`, only one
+// that a tap reaches a control through.
+QWidget* Find(QWidget* view, const std::string& wanted, bool tappable) {
+    if (!view->isVisible()) return nullptr;
+    const std::vector<std::string> own = OwnTexts(view);
+    const bool shows = std::find(own.begin(), own.end(), wanted) != own.end() ||
+                       view->accessibleName().toStdString() == wanted;
+    if (shows && (!tappable || ControlOf(view))) return view;
+    for (QWidget* child : Children(view)) {
+        if (QWidget* found = Find(child, wanted, tappable)) return found;
+    }
+    return nullptr;
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+UiHarness::UiHarness() : _delegate(std::make_unique<HarnessDelegate>()) {
+    UiSetAppDelegate(_delegate.get());
+    auto window = std::make_unique<UiWindow>();
+    window->show();
+    _delegate->setWindow(std::move(window));
+    settle();
+}
+
+UiHarness::~UiHarness() {
+    UiSetAppDelegate(nullptr);
+    _delegate.reset();
+    settle();
+    Gateway::reset();
+    Notifications::reset();
+    Fleet::reset();
+    BluetoothCentral::InstallMaker(nullptr);
+}
+
+UiWindow& UiHarness::window() const {
+    return *UiAppWindow();
+}
+
+UiTabs* UiHarness::showTabs(const std::vector<UiScreen*>& roots) {
+    std::vector<UiScreen*> stacks;
+    int tag = 0;
+    for (UiScreen* root : roots) {
+        auto* stack = new UiNavigation(root);
+        stack->setPrefersLargeTitles(true);
+        stack->setTabBarItem({root->title(), "cpu", tag++});
+        stacks.push_back(stack);
+    }
+    auto* tabs = new UiTabs;
+    tabs->setScreens(stacks);
+    window().setRootScreen(tabs);
+    window().makeKeyAndVisible();
+    settle();
+    return tabs;
+}
+
+UiNavigation* UiHarness::show(UiScreen* root) {
+    return dynamic_cast<UiNavigation*>(showTabs({root})->screens().front());
+}
+
+void UiHarness::settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+void UiHarness::advance(double seconds) {
+    queue.advance(seconds);
+    settle();
+}
+
+std::vector<std::string> UiHarness::texts(QWidget* view) {
+    std::vector<std::string> out;
+    if (view) Collect(view, out);
+    return out;
+}
+
+std::vector<std::string> UiHarness::texts(UiScreen* screen) {
+    return texts(screen->view());
+}
+
+std::string UiHarness::barTitle(UiNavigation* navigation) {
+    QWidget* bar = navigation->navigationBar();
+    auto* title = bar ? bar->findChild<QLabel*>("title") : nullptr;
+    return title && title->isVisible() ? title->text().toStdString() : std::string();
+}
+
+QWidget* UiHarness::find(QWidget* view, const std::string& textOrLabel) {
+    return view ? Find(view, textOrLabel, false) : nullptr;
+}
+
+bool UiHarness::tap(const std::string& textOrLabel, QWidget* view) {
+    settle();
+    QWidget* found = nullptr;
+    if (view) {
+        found = Find(view, textOrLabel, true);
+    } else {
+        // The top-most layer first: an open menu, presented screens, then the root.
+        const std::vector<QWidget*> layers = Children(&window());
+        for (auto it = layers.rbegin(); it != layers.rend() && !found; ++it)
+            found = Find(*it, textOrLabel, true);
+    }
+    if (!found) return false;
+    if (auto* segmented = dynamic_cast<UiSegmented*>(found)) {
+        const auto& titles = segmented->titles();
+        const auto index = std::find(titles.begin(), titles.end(), textOrLabel) - titles.begin();
+        const QPoint at = segmented->segmentRect(static_cast<int>(index)).center();
+        press(segmented, at);
+        release(segmented, at);
+        settle();
+        return true;
+    }
+    UiControl* control = ControlOf(found);
+    const QPoint at = control->rect().center();
+    press(control, at);
+    release(control, at);
+    settle();
+    return true;
+}
+
+void UiHarness::press(QWidget* widget, QPoint at) {
+    SendMouse(widget, QEvent::MouseButtonPress, at);
+}
+
+void UiHarness::release(QWidget* widget, QPoint at) {
+    SendMouse(widget, QEvent::MouseMove, at);
+    SendMouse(widget, QEvent::MouseButtonRelease, at);
+}
+
+UiAlertScreen* UiHarness::alert() const {
+    return dynamic_cast<UiAlertScreen*>(KitTop());
+}
+
+std::vector<std::string> UiHarness::alertTexts() const {
+    UiAlertScreen* top = alert();
+    return top ? texts(top->view()) : std::vector<std::string>{};
+}
+
+bool UiHarness::answer(const std::string& title) {
+    UiAlertScreen* top = alert();
+    return top && tap(title, top->view());
+}
+
+bool UiHarness::type(const std::string& text) {
+    UiAlertScreen* top = alert();
+    if (!top || top->textFields().empty()) return false;
+    top->textFields().front()->setText(QString::fromStdString(text));
+    settle();
+    return true;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// A phone for screen tests, offscreen: a virtual clock, in-memory stores, a recording device and
+// an app window; and a user's hands and eyes: read a screen's visible texts in order, tap a
+// control by its text or accessibility label, answer the top alert or sheet by a button's title,
+// type into a prompt. Steps settle the event loop (layouts, frees) but never let time pass:
+// time moves only with advance().
+
+#include "platform/fake/FakeDevice.h"
+#include "platform/fake/FakeKeyValueStore.h"
+#include "platform/fake/FakeSecureStore.h"
+#include "platform/fake/ManualQueue.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Navigation.h"
+#include "platform/ui/Tabs.h"
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class UiHarness {
+public:
+    // Installs an app delegate whose window (390 × 844, shown offscreen) has no screens yet.
+    UiHarness();
+    // Frees the window and its screens and forgets the connection, the store and observers.
+    ~UiHarness();
+    UiHarness(const UiHarness&) = delete;
+    UiHarness& operator=(const UiHarness&) = delete;
+
+    // ---- The phone ----
+    ManualQueue queue;
+    FakeDevice device;
+    FakeKeyValueStore defaults;
+    FakeSecureStore keys;
+
+    // The app's window (the installed delegate's).
+    UiWindow& window() const;
+    // Shows the screens, each in a navigation stack with large titles, in a tab bar.
+    UiTabs* showTabs(const std::vector<UiScreen*>& roots);
+    // Shows the screen in a navigation stack, the only tab.
+    UiNavigation* show(UiScreen* root);
+
+    // Runs what the event loop has pending (layouts, frees), without moving the clock.
+    void settle();
+    // Moves the virtual clock, then settles.
+    void advance(double seconds);
+
+    // ---- Eyes ----
+    // The visible texts inside the view, in reading order: labels, button titles, segment
+    // titles, field texts (or placeholders) and the labels of controls drawn without labels.
+    static std::vector<std::string> texts(QWidget* view);
+    // The texts of the screen's view.
+    static std::vector<std::string> texts(UiScreen* screen);
+    // The title its navigation bar shows for the stack's top screen.
+    static std::string barTitle(UiNavigation* navigation);
+    // The first visible widget in the view showing the text or labelled with it, or none.
+    static QWidget* find(QWidget* view, const std::string& textOrLabel);
+
+    // ---- Hands ----
+    // Taps (presses and lifts inside) the control showing the text or labelled with it, in the
+    // top-most layer of the window (or within `view`). False when there is none.
+    bool tap(const std::string& textOrLabel, QWidget* view = nullptr);
+    // Presses, moves and lifts on a widget at a point of its own.
+    void press(QWidget* widget, QPoint at);
+    void release(QWidget* widget, QPoint at);
+
+    // The top-most screen when it is an alert or action sheet, else none.
+    UiAlertScreen* alert() const;
+    // The top alert's texts: title, message, fields, buttons in order on screen.
+    std::vector<std::string> alertTexts() const;
+    // Taps the top alert's button with the title; false when there is no such button.
+    bool answer(const std::string& title);
+    // Types into the top alert's first text field, in place of its text.
+    bool type(const std::string& text);
+
+private:
+    std::unique_ptr<UiApplicationDelegate> _delegate;
+};

@@ -1,0 +1,108 @@
+// Row: what it shows, in which order, and who gets a touch.
+#include "kit/Row.h"
+
+#include "Harness.h"
+#include "kit/Parts.h"
+#include "platform/ui/Colours.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Switch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Shows the view alone in the window at a phone's width.
+QWidget* Place(UiHarness& phone, QWidget* view) {
+    view->setParent(&phone.window());
+    view->setGeometry(0, 0, 358, view->heightForWidth(358));
+    view->show();
+    phone.settle();
+    return view;
+}
+
+TEST(Row, ShowsTheValueBeforeTheTrailAndTheArrowLast) {
+    UiHarness phone;
+    QWidget* row = Place(phone, Row::row()
+                                    .icon("clock.fill", UiSystemGray())
+                                    .title("Schedule")
+                                    .subtitle("Two windows")
+                                    .value("On now")
+                                    .trail(PartsChip("Now", UiSystemGreen()))
+                                    .arrow()
+                                    .content());
+    EXPECT_EQ(UiHarness::texts(row), (Texts{"Schedule", "Two windows", "On now", "Now"}));
+    QWidget* value = UiHarness::find(row, "On now");
+    QWidget* chip = row->findChild<QWidget*>("chip");
+    QWidget* arrow = row->findChild<QWidget*>("arrow");
+    EXPECT_LT(value->geometry().right(), chip->geometry().left());
+    EXPECT_LT(chip->geometry().right(), arrow->geometry().left());
+    EXPECT_GE(row->height(), 52);
+}
+
+TEST(Row, ALongValueIsShortenedInItsMiddle) {
+    UiHarness phone;
+    const std::string address = "4E8F1E58-0052-4110-A400-8451B2CF4D5D-4E8F1E58-0052-4110";
+    QWidget* row = Place(phone, Row::row().title("Address").value(address).content());
+    auto* value = dynamic_cast<UiLabel*>(UiHarness::find(row, address));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->lines(), 1);
+    EXPECT_LT(value->width(), value->fontMetrics().horizontalAdvance(value->text()));
+    EXPECT_GE(value->width(), 44);
+    EXPECT_LE(value->geometry().right(), row->width() - 16);
+}
+
+TEST(Row, AControlTrailKeepsItsTouchesAndAChipTrailDoesNot) {
+    UiHarness phone;
+    int taps = 0;
+    auto* parking = new UiSwitch(false);
+    QWidget* withSwitch =
+        Row::row().title("The gateway is built into it").trail(parking).view([&] { ++taps; });
+    EXPECT_EQ(dynamic_cast<KitTapControl*>(withSwitch), nullptr);
+    Place(phone, withSwitch);
+    ASSERT_TRUE(phone.tap("The gateway is built into it", withSwitch) == false);
+    phone.press(parking, parking->rect().center());
+    phone.release(parking, parking->rect().center());
+    EXPECT_TRUE(parking->isOn());
+    EXPECT_EQ(taps, 0);
+    UiDiscard(withSwitch);
+
+    QWidget* withChip = Row::row()
+                            .icon("bicycle", UiSystemGray())
+                            .title("Cargo 7")
+                            .trail(PartsChip("This one", PartsTint()))
+                            .view([&] { ++taps; });
+    ASSERT_NE(dynamic_cast<KitTapControl*>(withChip), nullptr);
+    EXPECT_EQ(withChip->accessibleName(), "Cargo 7");
+    Place(phone, withChip);
+    EXPECT_TRUE(phone.tap("This one", withChip));
+    EXPECT_EQ(taps, 1);
+
+    // No action: the bare row.
+    EXPECT_EQ(dynamic_cast<KitTapControl*>(Row::row().title("Kind").view(nullptr)), nullptr);
+}
+
+TEST(Row, WithoutASymbolTheTextStartsAtTheMargin) {
+    UiHarness phone;
+    QWidget* plain = Place(phone, Row::row().title("Name").value("Gateway 1").content());
+    EXPECT_EQ(plain->findChild<QWidget*>("icon"), nullptr);
+    EXPECT_EQ(UiHarness::find(plain, "Name")->mapTo(plain, QPoint(0, 0)).x(), 16);
+
+    QWidget* icon = Place(phone, Row::row().icon("pencil", QColor()).title("Name").content());
+    auto* square = dynamic_cast<UiView*>(icon->findChild<QWidget*>("icon"));
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->size(), QSize(30, 30));
+    EXPECT_EQ(square->backgroundColour(), UiSystemGray());
+    EXPECT_EQ(UiHarness::find(icon, "Name")->mapTo(icon, QPoint(0, 0)).x(), 16 + 30 + 12);
+}
+
+TEST(Row, ACellHoldsTheRowContent) {
+    UiHarness phone;
+    UiTableCell* cell = Row::row().title("Find gateways nearby").bold().cell();
+    EXPECT_EQ(UiHarness::texts(Place(phone, cell)), Texts{"Find gateways nearby"});
+    auto* title = dynamic_cast<UiLabel*>(UiHarness::find(cell, "Find gateways nearby"));
+    EXPECT_TRUE(title->font().bold());
+}
+
+} // namespace
