@@ -4,17 +4,20 @@
 #include "fleet/Fleet.h"
 #include "kit/After.h"
 #include "kit/Dialogs.h"
+#include "kit/Parts.h"
 #include "kit/Text.h"
 #include "link/Gateway.h"
 #include "link/Protocol.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Tabs.h"
+#include "screens/GatewaysScreen.h"
 
 #include <QPointer>
 
 std::vector<AppTab> AppTabs() {
-    return {};
+    // Home and Vehicles come with their screens; until then the Gateways tab stands alone.
+    return {{new GatewaysScreen, "Gateways", PartsGateway}};
 }
 
 AppDelegate::AppDelegate(std::function<std::vector<AppTab>()> tabs) : _tabs(std::move(tabs)) {}

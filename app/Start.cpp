@@ -1,12 +1,18 @@
 #include "app/Start.h"
 
+#include "fleet/Fleet.h"
+#include "fleet/Reads.h"
 #include "kit/Text.h"
 #include "link/qt/QtCentral.h"
+#include "platform/qt/QtCamera.h"
 #include "platform/qt/QtDevice.h"
+#include "platform/qt/QtKeyValueStore.h"
 #include "platform/qt/QtMainQueue.h"
+#include "platform/qt/QtSecureStore.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QThreadPool>
 #include <QTranslator>
 #include <fstream>
 #include <ostream>
@@ -16,19 +22,40 @@
 
 namespace {
 
-constexpr const char* Usage = R"(Usage: kerbsentinel [--simulate[=WORLD.json]]
+constexpr const char* Usage =
+    R"(Usage: kerbsentinel [--simulate[=WORLD.json]] [--profile=DIR] [--tour=DIR]
 
 Looks after the Bluetooth gateways built into e-bikes and e-scooters.
 
   --simulate             talk to the built-in simulated gateways instead of real ones
   --simulate=WORLD.json  talk to the simulated gateways that the file describes
+  --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
+  --tour=DIR             walk through finding, adding, sharing and placing gateways by
+                         itself, leaving a picture of every step and the status log in DIR
   --help                 show this help and quit
   --version              show the version and quit
 )";
 
-// The user's stores: the fleet in the platform's settings and the keys in the system keyring.
-// Until those are installed here, the fleet and the keys are kept for this run only.
-void AppInstallStores() {}
+// The user's stores: the fleet in the platform's settings and the keys in the system keyring,
+// read into memory now, before any screen exists. A trial profile keeps its fleet in its folder
+// and its keys in memory, so that it never touches the user's keyring.
+void AppInstallStores(const std::string& profile) {
+    if (!profile.empty()) {
+        static QtKeyValueStore trial(QString::fromStdString(profile) +
+                                     QStringLiteral("/settings.kerbsentinel"));
+        KeyValueStore::Install(&trial);
+        return;
+    }
+    static QtKeyValueStore settings;
+    static QtSecureStore keyring;
+    KeyValueStore::Install(&settings);
+    SecureStore::Install(&keyring);
+    if (!keyring.open()) return; // keys live in memory for this run only
+    std::vector<std::string> addresses;
+    for (const nlohmann::json* record : Fleet::gateways())
+        addresses.push_back(Str(record, "address"));
+    keyring.load(addresses);
+}
 
 } // namespace
 
@@ -46,6 +73,15 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
         }
         if (argument == "--kit-sample") {
             options.kitSample = true;
+            continue;
+        }
+        if (argument.starts_with("--profile=")) {
+            options.profile = argument.substr(std::string_view("--profile=").size());
+            continue;
+        }
+        if (argument.starts_with("--tour=")) {
+            options.tour = argument.substr(std::string_view("--tour=").size());
+            if (!options.world) options.world = SimWorld::Demo();
             continue;
         }
         if (argument == "--simulate") {
@@ -78,6 +114,9 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
 
 void AppInstallPlatform(AppOptions& options) {
     static QtMainQueue queue;
+    // Background jobs end before the application does; its thread pool goes with it.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit,
+                     [] { QThreadPool::globalInstance()->waitForDone(); });
     static QtDevice device;
 
     // Texts through Qt's translations: a text without a translation is shown as it is.
@@ -89,7 +128,10 @@ void AppInstallPlatform(AppOptions& options) {
         return QCoreApplication::translate("Kerbsentinel", source.c_str()).toStdString();
     });
 
-    AppInstallStores();
+    QCoreApplication::setOrganizationName(QStringLiteral("Kerbsentinel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kerbsentinel"));
+    AppInstallStores(options.profile);
+    QtCameraInstall();
 
     static std::unique_ptr<SimWorld> world;
     if (options.world) {

@@ -7,10 +7,13 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 struct AppOptions {
     std::unique_ptr<SimWorld> world; // the simulated gateways (--simulate), or none for the real
     bool kitSample = false;          // --kit-sample: every building block of the kit on show
+    std::string profile;             // --profile=DIR: a throwaway profile in that folder
+    std::string tour;                // --tour=DIR: the scripted tour, its pictures in that folder
 };
 
 // Reads the command line into `options`. Returns the exit code when the process ends here

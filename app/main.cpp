@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/KitSample.h"
 #include "app/Start.h"
+#include "app/Tour.h"
 
 #include <iostream>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         return *done;
     return UiApplicationMain(argc, argv, [&options] {
         AppInstallPlatform(options);
+        if (!options.tour.empty()) AppStartTour(QString::fromStdString(options.tour));
         return std::make_unique<AppDelegate>(options.kitSample ? KitSampleTabs : AppTabs);
     });
 }

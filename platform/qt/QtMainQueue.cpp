@@ -1,5 +1,6 @@
 #include "platform/qt/QtMainQueue.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QThreadPool>
 #include <QTimer>
@@ -13,8 +14,9 @@ QtMainQueue::QtMainQueue() {
 
 QtMainQueue::~QtMainQueue() {
     if (&Queue::Main() == this) Queue::Install(nullptr);
-    // A job still running would hand its completion to a context that is gone.
-    QThreadPool::globalInstance()->waitForDone();
+    // A job still running would hand its completion to a context that is gone. After the
+    // application object has gone (a queue kept to the end of the process), so has the pool.
+    if (QCoreApplication::instance()) QThreadPool::globalInstance()->waitForDone();
 }
 
 void QtMainQueue::after(double seconds, Block block) {

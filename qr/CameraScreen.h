@@ -1,0 +1,51 @@
+#pragma once
+// The full-screen camera that reads a share code from another phone and hands its text back to
+// whoever opened it. The rules live in Scanner; this screen shows what it says. Beyond the
+// camera, it opens a picture file that holds a code: most computers have no camera that can face
+// another phone.
+
+#include "platform/ui/Screen.h"
+#include "qr/Scanner.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class UiLabel;
+
+class CameraScreen final : public UiScreen {
+public:
+    // Runs the block once the app may use the camera, asking first when the user has not said;
+    // shows the refusal alert instead when the camera is not allowed.
+    static void allowed(std::function<void()> block);
+    // A scanner screen that calls `done` once with the text of the share code it reads.
+    static CameraScreen* scan(std::function<void(const std::string& text)> done);
+    // The alert for a refused camera, on the top-most screen.
+    static void Refused();
+
+    // Reads the codes of a picture file in the background, by the camera's own rules.
+    void openPicture(const QString& path);
+    const Scanner& scanner() const { return *_scanner; }
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
+
+private:
+    explicit CameraScreen(std::function<void(const std::string& text)> done);
+    // Shows the failure text, or the hint in its capsule, as the scanner says now.
+    void refresh();
+    void choosePicture();
+    void layout();
+
+    std::unique_ptr<Scanner> _scanner;
+    QPointer<QLabel> _preview;
+    QPointer<QWidget> _capsule;
+    QPointer<UiLabel> _hint;
+    QPointer<UiLabel> _failure;
+    QPointer<QWidget> _pictureButton;
+};

@@ -1,0 +1,304 @@
+#include "screens/GatewaysScreen.h"
+
+#include "fleet/Fleet.h"
+#include "fleet/Reads.h"
+#include "kit/Dialogs.h"
+#include "kit/Parts.h"
+#include "kit/Text.h"
+#include "kit/Toast.h"
+#include "kit/Views.h"
+#include "platform/ui/Colours.h"
+#include "platform/ui/Navigation.h"
+#include "qr/CameraScreen.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+#include <charconv>
+
+namespace {
+
+enum Section { Remembered = 0, Nearby = 1, Shared = 2 };
+
+bool Here(const std::string& address) {
+    const auto& connection = Gateway::address();
+    return connection && FleetSameIgnoringCase(*connection, address);
+}
+
+} // namespace
+
+GatewaysScreen::GatewaysScreen() {
+    setTitle(KitText("Gateways"));
+}
+
+std::string GatewaysScreen::shortAddress(const std::optional<std::string>& address) {
+    if (!address) return {};
+    return address->size() <= 5 ? *address : address->substr(address->size() - 5);
+}
+
+int GatewaysScreen::signal(const GatewayFound& entry) {
+    int value = 0;
+    const std::string& text = entry.second;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value == 0 ? -100 : value;
+}
+
+std::string GatewaysScreen::nearness(int signal) {
+    if (signal >= -59) return KitText("Very near");
+    if (signal >= -79) return KitText("Near");
+    return KitText("Far");
+}
+
+std::vector<GatewayFound> GatewaysScreen::fresh() const {
+    std::vector<GatewayFound> entries;
+    for (const GatewayFound& entry : Gateway::found()) {
+        if (!Fleet::gateway(entry.first)) entries.push_back(entry);
+    }
+    return entries;
+}
+
+void GatewaysScreen::show() {
+    auto* top = new QWidget;
+    auto* layout = new QVBoxLayout(top);
+    layout->setContentsMargins(PartsMargin + 16, 8, PartsMargin + 16, 0);
+    layout->addWidget(PartsStatusLine());
+    setTopView(top);
+    reload();
+}
+
+void GatewaysScreen::disappear() {
+    Gateway::stopFind();
+}
+
+// ---- Sections ----
+
+int GatewaysScreen::rows(int section) {
+    switch (section) {
+    case Remembered:
+        return static_cast<int>(Fleet::gateways().size());
+    case Nearby:
+        return 1 + static_cast<int>(fresh().size());
+    default:
+        return 1;
+    }
+}
+
+std::optional<std::string> GatewaysScreen::header(int section) {
+    switch (section) {
+    case Remembered:
+        return KitText("Your gateways");
+    case Nearby:
+        return KitText("Near the phone");
+    default:
+        return KitText("From another phone");
+    }
+}
+
+std::optional<std::string> GatewaysScreen::footer(int section) {
+    switch (section) {
+    case Remembered:
+        return Fleet::gateways().empty()
+                   ? KitText("None yet. Find the ones near the phone below.")
+                   : KitText("The app has a link to one gateway at a time. Each is remembered "
+                             "with its own name, its own key and the vehicle it is built into.");
+    case Nearby:
+        return KitText("Every gateway calls itself Kerbsentinel: the end of its address tells "
+                       "them apart. Hold the phone by the one you mean; the nearest is first. A "
+                       "gateway must have power to be found.");
+    default:
+        return KitText("Someone who has a gateway can show it as a QR code (on the gateway's "
+                       "page, \"Share with a QR code\"). Scanning it gives this phone the "
+                       "gateway's key and what is known of its vehicle.");
+    }
+}
+
+Row GatewaysScreen::cell(int section, int row) {
+    if (section == Remembered) {
+        const auto records = Fleet::gateways();
+        if (row >= static_cast<int>(records.size())) return Row::row();
+        const nlohmann::json* record = records[row];
+        const std::string address = Str(record, "address");
+        const bool here = Here(address);
+        const QColor icon = here && Gateway::connected() ? UiSystemGreen()
+                            : record == Fleet::current() ? PartsTint()
+                                                         : UiSystemGray();
+        const std::string host = Fleet::host(record);
+        Row cell = Row::row()
+                       .icon("cpu", icon)
+                       .title(Fleet::name(record))
+                       .bold()
+                       .subtitle(host.empty() ? KitText("Vehicle not said")
+                                              : KitFormat(KitText("In %@"), {host}))
+                       .arrow();
+        if (Fleet::unplaced(record)) {
+            cell.trail(PartsChip(KitText("Not found yet"), UiSystemOrange()));
+        } else if (here && Gateway::connected()) {
+            cell.trail(PartsChip(KitText("Connected"), UiSystemGreen()));
+        } else if (here && Gateway::connecting()) {
+            cell.trail(PartsChip(KitText("Connecting"), UiSystemOrange()));
+        }
+        return cell;
+    }
+    if (section == Nearby) {
+        if (row == 0) {
+            Row find = Row::row().icon("magnifyingglass", PartsTint());
+            if (Gateway::finding()) {
+                return find.title(KitText("Looking for gateways…")).titleColour(UiSecondaryLabel());
+            }
+            return find.title(KitText("Find gateways nearby")).titleColour(PartsTint());
+        }
+        const auto entries = fresh();
+        if (row - 1 >= static_cast<int>(entries.size())) return Row::row();
+        const GatewayFound& entry = entries[row - 1];
+        return Row::row()
+            .icon("cpu", UiSystemGray())
+            .title(KitFormat(KitText("Kerbsentinel …%@"), {shortAddress(entry.first)}))
+            .subtitle(nearness(signal(entry)))
+            .trail(PartsChip(KitText("Add"), PartsTint()));
+    }
+    return Row::row()
+        .icon("qrcode", PartsTint())
+        .title(KitText("Scan a shared gateway"))
+        .titleColour(PartsTint());
+}
+
+bool GatewaysScreen::canTap(int section, int row) {
+    return !(section == Nearby && row == 0 && Gateway::finding());
+}
+
+void GatewaysScreen::tap(int section, int row) {
+    if (section == Remembered) {
+        const auto records = Fleet::gateways();
+        if (row >= static_cast<int>(records.size())) return;
+        // The gateway's own page is not part of the app yet: a tap connects to the gateway.
+        Gateway::switchTo(Str(records[row], "address"));
+    } else if (section == Nearby) {
+        if (row == 0) {
+            Gateway::find();
+        } else {
+            tapFound(row);
+        }
+    } else {
+        scan();
+    }
+}
+
+// ---- Adding and placing a gateway found nearby ----
+
+void GatewaysScreen::tapFound(int row) {
+    const auto entries = fresh();
+    if (static_cast<int>(entries.size()) < row) {
+        Gateway::find(); // the entry has left the list meanwhile: look again
+        return;
+    }
+    const std::string address = entries[row - 1].first;
+    const auto unplaced = Fleet::unplacedGateways();
+    if (unplaced.empty()) {
+        addNew(address);
+        return;
+    }
+    // Read now: the records are only valid until the store changes.
+    std::vector<std::string> addresses;
+    std::vector<std::string> titles;
+    for (const nlohmann::json* record : unplaced) {
+        addresses.push_back(Str(record, "address"));
+        const std::string host = Fleet::host(record);
+        titles.push_back(host.empty() ? Fleet::name(record)
+                                      : KitFormat(KitText("%@ (%@)"), {Fleet::name(record), host}));
+    }
+    titles.push_back(KitText("A new gateway"));
+    KitChoose(KitTop(), KitText("Which gateway is this?"),
+              KitText("A gateway you got by a QR code has not been found near this phone yet. If "
+                      "this is it, choose it: it keeps its key and its vehicle."),
+              titles, [self = QPointer(this), addresses, address](int index) {
+                  if (index < 0 || index > static_cast<int>(addresses.size())) return;
+                  if (index == static_cast<int>(addresses.size())) {
+                      if (self) {
+                          self->addNew(address);
+                      } else {
+                          Fleet::add(address, std::nullopt);
+                          Gateway::stopFind();
+                          Gateway::switchTo(address);
+                      }
+                      return;
+                  }
+                  Fleet::place(addresses[index], address);
+                  Gateway::stopFind();
+                  if (self) {
+                      self->toast(
+                          KitFormat(KitText("Found %@"), {Fleet::name(Fleet::gateway(address))}));
+                  }
+                  Gateway::switchTo(address);
+                  if (self) self->reload();
+              });
+}
+
+void GatewaysScreen::addNew(const std::string& address) {
+    const std::string name = Fleet::name(Fleet::add(address, std::nullopt));
+    Gateway::stopFind();
+    toast(KitFormat(KitText("Added as %@"), {name}));
+    Gateway::switchTo(address);
+    reload();
+}
+
+// ---- A gateway from another phone ----
+
+void GatewaysScreen::scan() {
+    CameraScreen::allowed([self = QPointer(this)] {
+        if (!self || !self->navigationController()) return;
+        self->navigationController()->push(CameraScreen::scan([self](const std::string& text) {
+            if (self) self->scanned(text);
+        }));
+    });
+}
+
+void GatewaysScreen::scanned(const std::string& text) {
+    const std::optional<nlohmann::json> payload = Fleet::shared(text);
+    if (!payload) return;
+    const std::string shared = Str(&*payload, "a");
+    const nlohmann::json* existing = nullptr;
+    if (!shared.empty()) {
+        existing = Fleet::gateway(shared);
+        for (const nlohmann::json* record : Fleet::gateways()) {
+            if (existing) break;
+            const auto mac = record->find("mac");
+            if (mac != record->end() && mac->is_string() &&
+                FleetSameIgnoringCase(mac->get_ref<const std::string&>(), shared))
+                existing = record;
+        }
+    }
+    const bool update = existing != nullptr;
+    std::string name = Str(&*payload, "n");
+    if (update) name = Fleet::name(existing);
+    if (name.empty()) name = KitText("Gateway");
+    const std::string host = Str(&*payload, "h");
+    const nlohmann::json& details = Arr(&*payload, "d");
+
+    std::string message =
+        host.empty() ? KitText("A gateway with its key.")
+                     : KitFormat(KitText("A gateway with its key, built into %@."), {host});
+    if (!details.empty()) {
+        message +=
+            " " + KitFormat(KitText("%ld details of the vehicle come along."), {details.size()});
+    }
+    message += " ";
+    message += update ? KitText("This phone has the gateway already: its key and the vehicle's "
+                                "details are replaced by these.")
+                      : KitText("To use it, find it near the phone afterwards and say that it is "
+                                "this one.");
+    KitConfirm(KitTop(), KitFormat(update ? KitText("Update %@?") : KitText("Add %@?"), {name}),
+               message, update ? KitText("Update") : KitText("Add"), false,
+               [self = QPointer(this), payload = *payload, update] {
+                   const std::optional<std::string> taken = Fleet::take(payload);
+                   if (!taken) return;
+                   const std::string stored = Fleet::name(Fleet::gateway(*taken));
+                   if (self) {
+                       self->toast(update ? KitFormat(KitText("%@ updated"), {stored})
+                                          : KitFormat(KitText("Added as %@"), {stored}));
+                   }
+                   Gateway::changed();
+               });
+}
+
+void GatewaysScreen::toast(const std::string& text) {
+    if (UiNavigation* navigation = navigationController()) KitToast(navigation->view(), text);
+}

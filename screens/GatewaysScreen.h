@@ -1,0 +1,51 @@
+#pragma once
+// Where the user meets gateways: every gateway the phone remembers, the gateways found near the
+// phone that it does not know yet, and a way in for a gateway shared by another phone's code.
+// Everything shown is computed at each reload from the fleet store and the connection.
+
+#include "kit/ListScreen.h"
+#include "link/Gateway.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class GatewaysScreen final : public ListScreen {
+public:
+    GatewaysScreen();
+
+    // The last five characters of an address, as the user tells gateways apart ("" for none).
+    static std::string shortAddress(const std::optional<std::string>& address);
+    // The signal of a found entry in dBm; -100 when it is missing, empty or 0.
+    static int signal(const GatewayFound& entry);
+    // "Very near", "Near" or "Far" for a signal.
+    static std::string nearness(int signal);
+
+    // The gateways found nearby that the fleet does not know, strongest first.
+    std::vector<GatewayFound> fresh() const;
+
+    // Adds a gateway found nearby as a new record and connects to it.
+    void addNew(const std::string& address);
+    // Offers to add or update the gateway a scanned share code holds.
+    void scanned(const std::string& text);
+
+    // ---- The list ----
+    int sections() override { return 3; }
+    int rows(int section) override;
+    std::optional<std::string> header(int section) override;
+    std::optional<std::string> footer(int section) override;
+    Row cell(int section, int row) override;
+    bool canTap(int section, int row) override;
+    void tap(int section, int row) override;
+    void appear() override { show(); }
+    void changed() override { show(); }
+    void disappear() override;
+
+private:
+    // The status line above the list, then every section anew.
+    void show();
+    void tapFound(int row);
+    void scan();
+    // A toast on the view of the screen's navigation stack.
+    void toast(const std::string& text);
+};
