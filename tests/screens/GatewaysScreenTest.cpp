@@ -1,0 +1,191 @@
+// The Gateways tab as a user meets it, on simulated gateways and the virtual clock.
+#include "screens/GatewaysScreen.h"
+
+#include "Harness.h"
+#include "fleet/Fleet.h"
+#include "fleet/Reads.h"
+#include "platform/fake/FakeCamera.h"
+#include "qr/CameraScreen.h"
+#include "sim/World.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const char* const Near = "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01";
+const char* const Far = "0B7E44D2-9C1A-4F3B-B2E8-5D6C7A8B9C02";
+
+bool Has(const Texts& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class GatewaysScreenTest : public testing::Test {
+protected:
+    GatewaysScreenTest() {
+        world.addGateway({.identifier = Near, .rssi = -50, .nearby = {{"Cargo 7", "D1:01"}}});
+        world.addGateway({.identifier = Far, .rssi = -85, .key = "246810"});
+        world.install();
+        ui.show(screen);
+        ui.settle();
+    }
+    ~GatewaysScreenTest() override { BluetoothCentral::InstallMaker(nullptr); }
+
+    Texts texts() { return UiHarness::texts(screen); }
+    // Runs a search to its end.
+    void findAll() {
+        ASSERT_TRUE(ui.tap("Find gateways nearby"));
+        ui.advance(7);
+    }
+
+    UiHarness ui;
+    SimWorld world;
+    GatewaysScreen* screen = new GatewaysScreen;
+};
+
+} // namespace
+
+TEST(GatewaysScreenWords, NearnessAndShortAddresses) {
+    struct Case {
+        GatewayFound entry;
+        const char* word;
+    };
+    const Case cases[] = {
+        {{"A", "-59"}, "Very near"}, {{"A", "-60"}, "Near"}, {{"A", "-79"}, "Near"},
+        {{"A", "-80"}, "Far"},       {{"A", ""}, "Far"},     {{"A", "0"}, "Far"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.second);
+        EXPECT_EQ(GatewaysScreen::nearness(GatewaysScreen::signal(c.entry)), c.word);
+    }
+    EXPECT_EQ(GatewaysScreen::shortAddress(std::nullopt), "");
+    EXPECT_EQ(GatewaysScreen::shortAddress("ABCDE"), "ABCDE");
+    EXPECT_EQ(GatewaysScreen::shortAddress("0F3A2C11-77B4-4C05-9E2D-5B1C0D9E42AF"), "E42AF");
+}
+
+TEST_F(GatewaysScreenTest, AnEmptyFleetThenASearchThenAddingTheNearest) {
+    Texts shown = texts();
+    EXPECT_TRUE(Has(shown, "None yet. Find the ones near the phone below."));
+    EXPECT_TRUE(Has(shown, "Find gateways nearby"));
+
+    ASSERT_TRUE(ui.tap("Find gateways nearby"));
+    ui.advance(2);
+    shown = texts();
+    EXPECT_TRUE(Has(shown, "Looking for gateways…"));
+    EXPECT_FALSE(ui.tap("Looking for gateways…")); // cannot be tapped while searching
+    EXPECT_TRUE(Has(shown, "Kerbsentinel …F5A01"));
+    EXPECT_TRUE(Has(shown, "Very near"));
+    ui.advance(5);
+    shown = texts();
+    EXPECT_TRUE(Has(shown, "Find gateways nearby"));
+    EXPECT_TRUE(Has(shown, "Far"));
+
+    // Without unplaced gateways a tap adds at once, stops the search and connects.
+    ASSERT_TRUE(ui.tap("Kerbsentinel …F5A01"));
+    EXPECT_TRUE(Has(UiHarness::texts(ui.window().rootScreen()->view()), "Added as Gateway 1"));
+    EXPECT_FALSE(Gateway::finding());
+    ui.advance(0.2);
+    EXPECT_TRUE(Has(texts(), "Connecting"));
+    ui.advance(3);
+    shown = texts();
+    EXPECT_TRUE(Has(shown, "Connected"));
+    EXPECT_TRUE(Has(shown, "Gateway 1"));
+    // Known now: listed under "Your gateways" only.
+    EXPECT_FALSE(Has(shown, "Kerbsentinel …F5A01"));
+    EXPECT_TRUE(Has(shown, "Kerbsentinel …C9C02"));
+}
+
+TEST_F(GatewaysScreenTest, PlacingAGatewayThatCameByACode) {
+    Fleet::take(*Fleet::shared(R"(KS1:{"a":"3C5A7E90-1B2D-4F6A-8C0E-2D4F6A8C0E11","n":"Spare",)"
+                               R"("k":"246810","h":"Cargo"})"));
+    Fleet::add(std::string("11111111-2222-4333-8444-555555555555"), std::nullopt);
+    Fleet::rename("11111111-2222-4333-8444-555555555555", "Gateway 1");
+    ui.settle();
+    screen->reload();
+    EXPECT_TRUE(Has(texts(), "Not found yet"));
+    findAll();
+
+    ASSERT_TRUE(ui.tap("Kerbsentinel …C9C02"));
+    EXPECT_EQ(ui.alertTexts(),
+              (Texts{"Which gateway is this?",
+                     "A gateway you got by a QR code has not been found near this phone yet. If "
+                     "this is it, choose it: it keeps its key and its vehicle.",
+                     "Spare (Cargo)", "A new gateway", "Cancel"}));
+    ASSERT_TRUE(ui.answer("Spare (Cargo)"));
+    EXPECT_TRUE(Has(UiHarness::texts(ui.window().rootScreen()->view()), "Found Spare"));
+    ui.advance(4);
+    EXPECT_TRUE(Gateway::connected()); // with the key the code carried
+    EXPECT_EQ(*Gateway::address(), Far);
+    EXPECT_TRUE(Fleet::unplacedGateways().empty());
+    EXPECT_FALSE(Has(texts(), "Not found yet"));
+}
+
+TEST_F(GatewaysScreenTest, ANewGatewayWhileAnotherWaitsToBePlaced) {
+    Fleet::take(*Fleet::shared(R"(KS1:{"a":"3C5A7E90-1B2D-4F6A-8C0E-2D4F6A8C0E11","n":"Spare",)"
+                               R"("k":"246810","h":"Cargo"})"));
+    Fleet::rename("3C5A7E90-1B2D-4F6A-8C0E-2D4F6A8C0E11", "Gateway 1");
+    findAll();
+    ASSERT_TRUE(ui.tap("Kerbsentinel …F5A01"));
+    ASSERT_TRUE(ui.answer("A new gateway"));
+    EXPECT_TRUE(Has(UiHarness::texts(ui.window().rootScreen()->view()), "Added as Gateway 2"));
+    ui.advance(4);
+    EXPECT_TRUE(Gateway::connected());
+    EXPECT_EQ(Fleet::unplacedGateways().size(), 1u);
+}
+
+TEST_F(GatewaysScreenTest, ScanningAddsOrUpdates) {
+    struct Case {
+        const char* code;
+        const char* title;
+        const char* button;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {R"(KS1:{"a":"AA:BB:CC:DD:EE:01","k":"123456"})", "Add Gateway?", "Add",
+         "Added as Gateway 1"},
+        {R"(KS1:{"a":"AA:BB:CC:DD:EE:02","k":"123456","n":"Garage","h":"City bike",)"
+         R"("d":[["a","1"],["b","2"],["c","3"]]})",
+         "Add Garage?", "Add", "Added as Garage"},
+        // Known by its "mac": the stored name is kept.
+        {R"(KS1:{"a":"aa:bb:cc:dd:ee:02","k":"654321","n":"Other"})", "Update Garage?", "Update",
+         "Garage updated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        screen->scanned(c.code);
+        const Texts alert = ui.alertTexts();
+        ASSERT_FALSE(alert.empty());
+        EXPECT_EQ(alert[0], c.title);
+        ASSERT_TRUE(ui.answer(c.button));
+        EXPECT_TRUE(Has(UiHarness::texts(ui.window().rootScreen()->view()), c.toast));
+        ui.advance(3);
+    }
+    screen->scanned("KS1:{}"); // not a share code: nothing at all
+    EXPECT_TRUE(ui.alertTexts().empty());
+    EXPECT_EQ(Fleet::key(Fleet::gateway(std::string("AA:BB:CC:DD:EE:02"))), "654321");
+}
+
+TEST_F(GatewaysScreenTest, TheMessageOfAScannedCode) {
+    screen->scanned(R"(KS1:{"a":"AA:BB:CC:DD:EE:02","k":"123456","n":"Garage","h":"City bike",)"
+                    R"("d":[["a","1"],["b","2"],["c","3"]]})");
+    const Texts alert = ui.alertTexts();
+    ASSERT_GE(alert.size(), 2u);
+    EXPECT_EQ(alert[1], "A gateway with its key, built into City bike. 3 details of the vehicle "
+                        "come along. To use it, find it near the phone afterwards and say that "
+                        "it is this one.");
+    ASSERT_TRUE(ui.answer("Cancel"));
+    EXPECT_TRUE(Fleet::gateways().empty());
+}
+
+TEST_F(GatewaysScreenTest, LeavingTheScreenStopsTheSearch) {
+    FakeCamera camera;
+    ASSERT_TRUE(ui.tap("Find gateways nearby"));
+    ui.advance(1);
+    ASSERT_TRUE(Gateway::finding());
+    ASSERT_TRUE(ui.tap("Scan a shared gateway"));
+    ui.advance(1);
+    EXPECT_FALSE(Gateway::finding());
+}
