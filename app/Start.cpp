@@ -1,9 +1,13 @@
 #include "app/Start.h"
 
+#include "fleet/Fleet.h"
 #include "kit/Text.h"
 #include "link/qt/QtCentral.h"
+#include "platform/qt/QtCamera.h"
 #include "platform/qt/QtDevice.h"
+#include "platform/qt/QtKeyValueStore.h"
 #include "platform/qt/QtMainQueue.h"
+#include "platform/qt/QtSecureStore.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -13,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -27,8 +32,20 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
 )";
 
 // The user's stores: the fleet in the platform's settings and the keys in the system keyring.
-// Until those are installed here, the fleet and the keys are kept for this run only.
-void AppInstallStores() {}
+// The keyring is asked once, before any screen exists, and the keys of the known gateways are
+// read into memory; without a keyring, keys are kept for this run only.
+void AppInstallStores() {
+    static QtKeyValueStore defaults;
+    KeyValueStore::Install(&defaults);
+    static QtSecureStore keys;
+    keys.open();
+    SecureStore::Install(&keys);
+    // Loading the fleet moves any key an older document held into the keyring first.
+    std::vector<std::string> addresses;
+    for (const nlohmann::json* record : Fleet::gateways())
+        addresses.push_back(Str(record, "address"));
+    keys.load(addresses);
+}
 
 } // namespace
 
@@ -77,8 +94,11 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
 }
 
 void AppInstallPlatform(AppOptions& options) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Kerbsentinel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kerbsentinel"));
     static QtMainQueue queue;
     static QtDevice device;
+    QtCameraInstall();
 
     // Texts through Qt's translations: a text without a translation is shown as it is.
     static QTranslator translator;

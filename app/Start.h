@@ -20,6 +20,7 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
                                     std::ostream& err);
 
 // Wires the platform, once the application exists: the main queue on the event loop, the
-// desktop's device, the translations behind KitText, the stores, and the Bluetooth central (the
-// options' simulated world, else the real adapter). Everything lives until the process ends.
+// desktop's device, the camera, the translations behind KitText, the settings and the keyring,
+// and the Bluetooth central (the options' simulated world, else the real adapter). Everything
+// lives until the process ends.
 void AppInstallPlatform(AppOptions& options);

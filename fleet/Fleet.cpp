@@ -26,9 +26,9 @@ bool SaveDue = false;
 
 // Keys of a document stored by older versions go to the secure store, never to be saved again.
 void MoveKeysOut() {
-    json& list = Document["gateways"];
-    if (!list.is_array()) return;
-    for (json& record : list) {
+    const auto list = Document.find("gateways");
+    if (list == Document.end() || !list->is_array()) return;
+    for (json& record : *list) {
         if (!record.is_object()) continue;
         const auto key = record.find("key");
         if (key == record.end()) continue;
@@ -81,11 +81,11 @@ void Fleet::save() {
     if (!Frozen) KitSave(DocumentKey, &data());
 }
 
-void Fleet::holdSaves() {
+Fleet::HeldSaves::HeldSaves() {
     ++Held;
 }
 
-void Fleet::releaseSaves() {
+Fleet::HeldSaves::~HeldSaves() {
     if (--Held > 0 || !SaveDue) return;
     SaveDue = false;
     save();
@@ -230,8 +230,7 @@ bool Fleet::unplaced(const json* record) {
     const auto flag = record->find("unplaced");
     if (flag == record->end()) return false;
     if (flag->is_boolean()) return flag->get<bool>();
-    if (flag->is_number_integer()) return flag->get<std::int64_t>() != 0;
-    if (flag->is_number_unsigned()) return flag->get<std::uint64_t>() != 0;
+    if (flag->is_number_integer()) return flag->get<std::int64_t>() != 0; // unsigned ones too
     if (flag->is_number_float()) return flag->get<double>() != 0;
     return false;
 }

@@ -148,7 +148,12 @@ public:
     static void reset();
 
 private:
-    // While saves are held, save() only notes that one is due; the last release saves.
-    static void holdSaves();
-    static void releaseSaves();
+    // Saves are held while one lives: save() only notes that one is due, and the last to go
+    // saves once. An operation made of several changes is saved whole or not at all.
+    struct HeldSaves {
+        HeldSaves();
+        ~HeldSaves();
+        HeldSaves(const HeldSaves&) = delete;
+        HeldSaves& operator=(const HeldSaves&) = delete;
+    };
 };

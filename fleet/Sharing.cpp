@@ -54,18 +54,6 @@ std::optional<std::string> Encoded(const json& payload) {
     }
 }
 
-// Saves of the store are held for the life of the guard and made once at its end.
-class HeldSaves {
-public:
-    HeldSaves(void (*hold)(), void (*release)()) : _release(release) { hold(); }
-    ~HeldSaves() { _release(); }
-    HeldSaves(const HeldSaves&) = delete;
-    HeldSaves& operator=(const HeldSaves&) = delete;
-
-private:
-    void (*_release)();
-};
-
 } // namespace
 
 std::optional<std::string> Fleet::share(const json* record) {
@@ -115,7 +103,7 @@ std::optional<std::string> Fleet::take(const json& payload) {
     const std::string address = Str(&payload, "a");
     const std::string key = Str(&payload, "k");
     if (address.empty() || !ProtocolValidKey(key)) return std::nullopt;
-    HeldSaves held(holdSaves, releaseSaves);
+    const HeldSaves held;
 
     // The record with the code's address, else the one that keeps it as its "mac", else a new one
     json* record = gateway(address);

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& window : message.windows) {
         if (!ScheduleIsValid(window)) std::abort();
     }
-    if (message.kind == ProtocolSchedule && message.windows.size() > 2 && !message.cut) std::abort();
+    if (message.kind == ProtocolSchedule && message.windows.size() > 2 && !message.cut)
+        std::abort();
     ProtocolValidKey(text);
     ProtocolSafeCommand(text);
     return 0;

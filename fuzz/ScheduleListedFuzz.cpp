@@ -1,7 +1,7 @@
 // The schedule functions on arbitrary text: the gateway's schedule answer, and every window
 // function on whatever bytes a stored document or an answer line may hold.
-#include "schedule/Windows.h"
 #include "schedule/WindowTexts.h"
+#include "schedule/Windows.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -10,7 +10,9 @@ KitTextLookup& Lookup() {
     return lookup;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the conversion that follows "%" (and the position, when given) at `at`, or 0 when
 // the text there is none of the app's conversions.
@@ -33,7 +35,9 @@ std::string KitText(const std::string& source) {
     return lookup ? lookup(source) : source;
 }
 
-void KitSetTextLookup(KitTextLookup lookup) { Lookup() = std::move(lookup); }
+void KitSetTextLookup(KitTextLookup lookup) {
+    Lookup() = std::move(lookup);
+}
 
 std::string KitArg::text() const {
     if (const auto* text = std::get_if<std::string>(&_value)) return *text;

@@ -11,7 +11,9 @@ constexpr std::array<std::string_view, 19> WideSpaces = {
     "\u2028", "\u2029", "\u202F", "\u205F", "\u3000",
 };
 
-bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // Length of the white space character that starts (or, with `atEnd`, ends) the text; 0 if none.
 std::size_t SpaceLength(std::string_view text, bool atEnd) {
@@ -29,8 +31,10 @@ std::size_t SpaceLength(std::string_view text, bool atEnd) {
 } // namespace
 
 std::string_view KitTrim(std::string_view text) {
-    while (std::size_t n = SpaceLength(text, false)) text.remove_prefix(n);
-    while (std::size_t n = SpaceLength(text, true)) text.remove_suffix(n);
+    while (std::size_t n = SpaceLength(text, false))
+        text.remove_prefix(n);
+    while (std::size_t n = SpaceLength(text, true))
+        text.remove_suffix(n);
     return text;
 }
 

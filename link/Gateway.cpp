@@ -20,7 +20,9 @@ constexpr double SpacingSeconds = 0.45;
 constexpr double CloseConnectedSeconds = 2.5;
 constexpr double CloseUnconnectedSeconds = 0.1;
 
-bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // True for the identifiers a platform gives its peripherals: a UUID text (8-4-4-4-12 hex digits)
 // or a Bluetooth device address (six hex pairs with colons).
@@ -47,14 +49,18 @@ nlohmann::json* ConnectionRecord() {
 
 // ---- Status line ----
 
-void Gateway::setStatus(const std::string& text) { Status = text; }
+void Gateway::setStatus(const std::string& text) {
+    Status = text;
+}
 
 void Gateway::say(const std::string& text) {
     Status = text;
     changed();
 }
 
-void Gateway::changed() { Notifications::post(GatewayChanged); }
+void Gateway::changed() {
+    Notifications::post(GatewayChanged);
+}
 
 // ---- Keys ----
 
@@ -275,10 +281,16 @@ void Gateway::answer(const BluetoothBytes& value) {
         Connected = true;
         say(KitText("Connected to the gateway"));
         send("relay_status");
-        KitAfter([stillConnected] { if (stillConnected()) listRegistered(); },
-                 ListRegisteredSeconds);
-        KitAfter([stillConnected] { if (stillConnected()) queue("list_schedules"); },
-                 ListSchedulesSeconds);
+        KitAfter(
+            [stillConnected] {
+                if (stillConnected()) listRegistered();
+            },
+            ListRegisteredSeconds);
+        KitAfter(
+            [stillConnected] {
+                if (stillConnected()) queue("list_schedules");
+            },
+            ListSchedulesSeconds);
         break;
     case ProtocolKeyRefused:
         Connecting = false;
@@ -289,9 +301,8 @@ void Gateway::answer(const BluetoothBytes& value) {
         break;
     case ProtocolNearby:
         Scooters = message.names;
-        say(Scooters.empty()
-                ? KitText("The gateway found nothing near it.")
-                : KitFormat(KitText("%ld found near the gateway"), {Scooters.size()}));
+        say(Scooters.empty() ? KitText("The gateway found nothing near it.")
+                             : KitFormat(KitText("%ld found near the gateway"), {Scooters.size()}));
         break;
     case ProtocolRegistered:
         Registered = message.devices;
@@ -303,7 +314,8 @@ void Gateway::answer(const BluetoothBytes& value) {
         break;
     case ProtocolRelay:
         Relay = message.on;
-        say(message.on ? KitText("The charging port is on.") : KitText("The charging port is off."));
+        say(message.on ? KitText("The charging port is on.")
+                       : KitText("The charging port is off."));
         break;
     case ProtocolSchedule:
         scheduleListed(message);

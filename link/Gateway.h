@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-
 // A gateway seen by a search: [gateway address, signal in dBm as a decimal text].
 using GatewayFound = std::pair<std::string, std::string>;
 // A vehicle registered with a gateway: [vehicle name, vehicle address].

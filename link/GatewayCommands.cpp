@@ -56,13 +56,16 @@ void Gateway::sendSchedule() {
     const std::vector<std::string> windows = PhoneSchedule();
     if (windows.empty()) return;
     Resent = true;
-    for (const std::string& window : windows) queue("create_schedule " + window);
+    for (const std::string& window : windows)
+        queue("create_schedule " + window);
     setClock();
     queue("list_schedules");
     queue("relay_status");
 }
 
-void Gateway::setClock() { queue("sync_time " + ScheduleNowMoment()); }
+void Gateway::setClock() {
+    queue("sync_time " + ScheduleNowMoment());
+}
 
 void Gateway::addWindows(const std::vector<std::string>& windows) {
     if (!Connected) return;
@@ -87,11 +90,17 @@ void Gateway::removeWindow(const std::optional<std::string>& window) {
     changed();
 }
 
-void Gateway::scanScooters() { send("scan_scooters"); }
+void Gateway::scanScooters() {
+    send("scan_scooters");
+}
 
-void Gateway::listRegistered() { send("list_registered"); }
+void Gateway::listRegistered() {
+    send("list_registered");
+}
 
-void Gateway::registerVehicle(const std::string& name) { send("register " + name); }
+void Gateway::registerVehicle(const std::string& name) {
+    send("register " + name);
+}
 
 void Gateway::unregister(const std::string& name) {
     send("unregister " + name);
@@ -106,7 +115,9 @@ void Gateway::connectScooter(const std::string& name) {
     changed();
 }
 
-void Gateway::toggleParking(const std::string& name) { send("toggle_parking " + name); }
+void Gateway::toggleParking(const std::string& name) {
+    send("toggle_parking " + name);
+}
 
 void Gateway::releaseScooter() {
     send("disconnect");
@@ -114,4 +125,6 @@ void Gateway::releaseScooter() {
     changed();
 }
 
-void Gateway::setRelay(bool on) { send(on ? "enable_charging" : "disable_charging"); }
+void Gateway::setRelay(bool on) {
+    send(on ? "enable_charging" : "disable_charging");
+}

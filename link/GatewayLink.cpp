@@ -12,7 +12,6 @@ namespace {
 
 constexpr double LoginPauseSeconds = 0.6;
 
-
 int Signal(const std::string& text) {
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -127,7 +126,8 @@ void GatewayLink::didDiscoverCharacteristicsForService(BluetoothPeripheral& peri
     for (const auto& characteristic : service.characteristics()) {
         if (!characteristic) continue;
         if (FleetSameIgnoringCase(characteristic->uuid(), GatewayWriteUuid)) write = characteristic;
-        if (FleetSameIgnoringCase(characteristic->uuid(), GatewayNotifyUuid)) notify = characteristic;
+        if (FleetSameIgnoringCase(characteristic->uuid(), GatewayNotifyUuid))
+            notify = characteristic;
     }
     Gateway::CommandPipe = write;
     if (write && notify) {

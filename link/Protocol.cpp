@@ -3,9 +3,8 @@
 #include "kit/Trim.h"
 #include "schedule/WindowTexts.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -3,10 +3,9 @@
 // colon, written in one write; every notification from the gateway is one answer, read here into
 // a ProtocolMessage. Nothing here keeps state or reports an error.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,11 +28,11 @@ enum ProtocolKind : int {
 // One parsed answer. Fields an answer does not carry keep these initial values.
 struct ProtocolMessage {
     ProtocolKind kind = ProtocolOther;
-    std::string text;                                           // the answer as received
-    bool on = false;                                            // relay: the port is on
-    std::vector<std::string> names;                             // nearby vehicle names
-    std::vector<std::pair<std::string, std::string>> devices;   // registered [name, address]
-    std::vector<std::string> windows;                           // schedule windows, as received
+    std::string text;                                         // the answer as received
+    bool on = false;                                          // relay: the port is on
+    std::vector<std::string> names;                           // nearby vehicle names
+    std::vector<std::pair<std::string, std::string>> devices; // registered [name, address]
+    std::vector<std::string> windows;                         // schedule windows, as received
     bool cut = false; // schedule: the gateway may hold more windows than it told
 
     bool operator==(const ProtocolMessage&) const = default;

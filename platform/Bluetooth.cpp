@@ -38,4 +38,6 @@ std::unique_ptr<BluetoothCentral> BluetoothCentral::Make(CentralDelegate& delega
     return std::make_unique<AbsentCentral>(delegate);
 }
 
-void BluetoothCentral::InstallMaker(Maker maker) { InstalledMaker() = std::move(maker); }
+void BluetoothCentral::InstallMaker(Maker maker) {
+    InstalledMaker() = std::move(maker);
+}

@@ -46,13 +46,15 @@ class BluetoothPeripheral;
 class PeripheralDelegate {
 public:
     virtual ~PeripheralDelegate() = default;
-    virtual void didDiscoverServices(BluetoothPeripheral& peripheral, const BluetoothError& error) = 0;
+    virtual void didDiscoverServices(BluetoothPeripheral& peripheral,
+                                     const BluetoothError& error) = 0;
     virtual void didDiscoverCharacteristicsForService(BluetoothPeripheral& peripheral,
                                                       BluetoothService& service,
                                                       const BluetoothError& error) = 0;
-    virtual void didUpdateNotificationStateForCharacteristic(BluetoothPeripheral& peripheral,
-                                                             BluetoothCharacteristic& characteristic,
-                                                             const BluetoothError& error) = 0;
+    virtual void
+    didUpdateNotificationStateForCharacteristic(BluetoothPeripheral& peripheral,
+                                                BluetoothCharacteristic& characteristic,
+                                                const BluetoothError& error) = 0;
     virtual void didUpdateValueForCharacteristic(BluetoothPeripheral& peripheral,
                                                  BluetoothCharacteristic& characteristic,
                                                  const BluetoothError& error) = 0;
@@ -103,7 +105,8 @@ public:
     virtual std::vector<std::shared_ptr<BluetoothPeripheral>>
     retrievePeripheralsWithIdentifiers(const std::vector<std::string>& identifiers) = 0;
     virtual void connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral) = 0;
-    virtual void cancelPeripheralConnection(const std::shared_ptr<BluetoothPeripheral>& peripheral) = 0;
+    virtual void
+    cancelPeripheralConnection(const std::shared_ptr<BluetoothPeripheral>& peripheral) = 0;
 
     // Makes a central for the delegate (not owned) with the installed maker; the central reports
     // its state to the delegate soon after, on the main queue.

@@ -40,4 +40,6 @@ void Notifications::post(const std::string& name) {
     }
 }
 
-void Notifications::reset() { Observers.clear(); }
+void Notifications::reset() {
+    Observers.clear();
+}

@@ -20,4 +20,6 @@ Queue& Queue::Main() {
     return Installed ? *Installed : idle;
 }
 
-void Queue::Install(Queue* queue) { Installed = queue; }
+void Queue::Install(Queue* queue) {
+    Installed = queue;
+}

@@ -18,6 +18,10 @@ ScheduleLocalTime SystemLocalNow() {
 
 } // namespace
 
-ScheduleLocalTime ScheduleLocalNow() { return Clock() ? Clock()() : SystemLocalNow(); }
+ScheduleLocalTime ScheduleLocalNow() {
+    return Clock() ? Clock()() : SystemLocalNow();
+}
 
-void ScheduleSetClock(std::function<ScheduleLocalTime()> clock) { Clock() = std::move(clock); }
+void ScheduleSetClock(std::function<ScheduleLocalTime()> clock) {
+    Clock() = std::move(clock);
+}

@@ -35,19 +35,20 @@ std::string ScheduleNowMoment() {
     return moment;
 }
 
-int ScheduleNowMinutes() { return ScheduleMinutes(ScheduleNowMoment().c_str()); }
+int ScheduleNowMinutes() {
+    return ScheduleMinutes(ScheduleNowMoment().c_str());
+}
 
 std::string ScheduleDescribe(std::string_view window) {
     if (!ScheduleIsValid(window)) return std::string(window);
     const auto& days = ScheduleDays();
     const std::string startDay = KitText(days[window[0] - '1']);
     const std::string endDay = KitText(days[window[6] - '1']);
-    const std::string startTime =
-        KitFormat("%@:%@", {window.substr(1, 2), window.substr(3, 2)});
+    const std::string startTime = KitFormat("%@:%@", {window.substr(1, 2), window.substr(3, 2)});
     const std::string endTime = KitFormat("%@:%@", {window.substr(7, 2), window.substr(9, 2)});
     const std::string text(window);
-    const bool sameDay = window[0] == window[6] &&
-                         ScheduleMinutes(text.c_str()) < ScheduleMinutes(text.c_str() + 6);
+    const bool sameDay =
+        window[0] == window[6] && ScheduleMinutes(text.c_str()) < ScheduleMinutes(text.c_str() + 6);
     if (sameDay) return KitFormat(KitText("%@ %@ – %@"), {startDay, startTime, endTime});
     return KitFormat(KitText("%@ %@ – %@ %@"), {startDay, startTime, endDay, endTime});
 }

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Start and end minutes of a valid window.
 struct Span {
@@ -21,7 +23,9 @@ bool ReadSpan(const char* window, Span& span) {
 
 } // namespace
 
-int ScheduleDay(int weekday) { return ((weekday + 5) % 7 + 7) % 7 + 1; }
+int ScheduleDay(int weekday) {
+    return ((weekday + 5) % 7 + 7) % 7 + 1;
+}
 
 void ScheduleMoment(int day, int hour, int minute, char out[ScheduleMomentSize]) {
     assert(day >= 1 && day <= 7 && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59);

@@ -2,8 +2,8 @@
 
 #include "kit/After.h"
 #include "link/Protocol.h"
-#include "schedule/Windows.h"
 #include "schedule/WindowTexts.h"
+#include "schedule/Windows.h"
 
 #include <algorithm>
 
@@ -144,7 +144,8 @@ void SimFirmware::act(const std::string& command) {
     if (command == "scan_scooters") {
         later(ScanSeconds, [this] {
             std::string answer = "S:";
-            for (const SimVehicle& vehicle : _nearby) answer += "\n" + vehicle.name;
+            for (const SimVehicle& vehicle : _nearby)
+                answer += "\n" + vehicle.name;
             say(answer);
         });
         return say("Scanning…");
@@ -166,7 +167,8 @@ void SimFirmware::act(const std::string& command) {
         return say("Registering " + argument);
     }
     if (Takes(command, "unregister ", argument)) {
-        std::erase_if(_registered, [&](const SimVehicle& vehicle) { return vehicle.name == argument; });
+        std::erase_if(_registered,
+                      [&](const SimVehicle& vehicle) { return vehicle.name == argument; });
         if (_linked == argument) _linked.reset();
         return say("Unregistered " + argument);
     }
@@ -188,7 +190,8 @@ void SimFirmware::act(const std::string& command) {
         _linked.reset();
         return say("Vehicle let go");
     }
-    if (command == "lock" || command == "unlock" || command == "light_on" || command == "light_off") {
+    if (command == "lock" || command == "unlock" || command == "light_on" ||
+        command == "light_off") {
         if (!_linked) return say("ERROR: no vehicle linked");
         if (command == "lock" || command == "unlock") {
             _locked = command == "lock";

@@ -45,7 +45,7 @@ public:
     void setKey(std::string key) { _key = std::move(key); }
     bool relay() const { return _relay; }
     void setRelay(bool on) { _relay = on; }
-    std::optional<int> clock() const { return _clock; }      // minute of the week, when known
+    std::optional<int> clock() const { return _clock; } // minute of the week, when known
     void setClock(std::optional<int> minute) { _clock = minute; }
     const std::vector<std::string>& windows() const { return _windows; }
     void setWindows(std::vector<std::string> windows) { _windows = std::move(windows); }

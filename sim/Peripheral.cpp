@@ -60,7 +60,8 @@ void SimPeripheral::discoverCharacteristics(const std::vector<std::string>& uuid
             auto& uart = static_cast<SimService&>(*candidate);
             uart._discovered.clear();
             for (const auto& characteristic : uart._offered) {
-                if (Wanted(uuids, characteristic->uuid())) uart._discovered.push_back(characteristic);
+                if (Wanted(uuids, characteristic->uuid()))
+                    uart._discovered.push_back(characteristic);
             }
             if (self->_delegate)
                 self->_delegate->didDiscoverCharacteristicsForService(*self, uart, std::nullopt);

@@ -2,12 +2,11 @@
 
 #include "kit/After.h"
 #include "link/Protocol.h"
-#include "schedule/Windows.h"
 #include "schedule/WindowTexts.h"
-
-#include <nlohmann/json.hpp>
+#include "schedule/Windows.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 // ---- The world ----
 
@@ -110,15 +109,35 @@ std::unique_ptr<SimWorld> SimWorld::Demo() {
     ScheduleWindow(6, 9, 0, 17, 0, weekendDay);
 
     // In the garage, next to the phone: keeps its schedule and knows the time.
-    world->addGateway({"6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01", "garage", -48, "",
-                       {cargo, scooterS1, trekking}, {cargo.name},
-                       {mondayEvening, weekendDay}, 2 * 1440 + 8 * 60, false});
+    world->addGateway({"6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01",
+                       "garage",
+                       -48,
+                       "",
+                       {cargo, scooterS1, trekking},
+                       {cargo.name},
+                       {mondayEvening, weekendDay},
+                       2 * 1440 + 8 * 60,
+                       false});
     // In the courtyard: its owner gave it a key of their own.
-    world->addGateway({"0B7E44D2-9C1A-4F3B-B2E8-5D6C7A8B9C02", "courtyard", -67, "246810",
-                       {scooterX2, cityStep}, {scooterX2.name}, {}, std::nullopt, false});
+    world->addGateway({"0B7E44D2-9C1A-4F3B-B2E8-5D6C7A8B9C02",
+                       "courtyard",
+                       -67,
+                       "246810",
+                       {scooterX2, cityStep},
+                       {scooterX2.name},
+                       {},
+                       std::nullopt,
+                       false});
     // At the far end of the street, older firmware, and it has just lost power.
-    world->addGateway({"A2D4F6B8-1E3C-4A5B-9D7F-8C6E4A2B0D03", "street", -83, "",
-                       {tandem, trekking}, {}, {}, std::nullopt, true});
+    world->addGateway({"A2D4F6B8-1E3C-4A5B-9D7F-8C6E4A2B0D03",
+                       "street",
+                       -83,
+                       "",
+                       {tandem, trekking},
+                       {},
+                       {},
+                       std::nullopt,
+                       true});
     return world;
 }
 
@@ -173,9 +192,9 @@ std::unique_ptr<SimWorld> SimWorld::FromJson(const std::string& text, std::strin
     }
     if (const auto bluetooth = document.find("bluetooth"); bluetooth != document.end()) {
         bool known = false;
-        const CentralState state =
-            bluetooth->is_string() ? StateNamed(bluetooth->get<std::string>(), known)
-                                   : CentralState::Unknown;
+        const CentralState state = bluetooth->is_string()
+                                       ? StateNamed(bluetooth->get<std::string>(), known)
+                                       : CentralState::Unknown;
         if (!known) {
             error = "\"bluetooth\" must be one of on, off, resetting, unsupported, unauthorized";
             return nullptr;
@@ -190,8 +209,8 @@ std::unique_ptr<SimWorld> SimWorld::FromJson(const std::string& text, std::strin
     for (std::size_t i = 0; i < gateways->size(); ++i) {
         const nlohmann::json& entry = (*gateways)[i];
         const std::string where = "gateway " + std::to_string(i + 1) + ": ";
-        if (!entry.is_object() || !entry.contains("identifier") || !entry["identifier"].is_string() ||
-            entry["identifier"].get<std::string>().empty()) {
+        if (!entry.is_object() || !entry.contains("identifier") ||
+            !entry["identifier"].is_string() || entry["identifier"].get<std::string>().empty()) {
             error = where + "needs an \"identifier\" text";
             return nullptr;
         }
@@ -330,7 +349,8 @@ void SimCentral::connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& p
     });
 }
 
-void SimCentral::cancelPeripheralConnection(const std::shared_ptr<BluetoothPeripheral>& peripheral) {
+void SimCentral::cancelPeripheralConnection(
+    const std::shared_ptr<BluetoothPeripheral>& peripheral) {
     _calls.push_back("cancel");
     auto gateway = std::dynamic_pointer_cast<SimPeripheral>(peripheral);
     if (!_world || !gateway || gateway->state() == PeripheralState::Disconnected) return;

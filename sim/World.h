@@ -19,11 +19,11 @@ struct SimGatewaySetup {
     std::string identifier; // the peripheral identifier, a UUID text
     std::string name;       // a label for people reading the world; gateways advertise no name
     int rssi = -60;
-    std::string key;        // the key it obeys now; empty for the factory key
+    std::string key; // the key it obeys now; empty for the factory key
     std::vector<SimVehicle> nearby;
     std::vector<std::string> registered; // names of nearby vehicles already registered
     std::vector<std::string> windows;
-    std::optional<int> clock;            // minute of the week, when it knows the time
+    std::optional<int> clock; // minute of the week, when it knows the time
     bool turnsOffWithoutWindows = false;
 };
 
@@ -94,7 +94,8 @@ public:
     std::vector<std::shared_ptr<BluetoothPeripheral>>
     retrievePeripheralsWithIdentifiers(const std::vector<std::string>& identifiers) override;
     void connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral) override;
-    void cancelPeripheralConnection(const std::shared_ptr<BluetoothPeripheral>& peripheral) override;
+    void
+    cancelPeripheralConnection(const std::shared_ptr<BluetoothPeripheral>& peripheral) override;
 
     // ---- For the world ----
     CentralDelegate& delegate() { return _delegate; }

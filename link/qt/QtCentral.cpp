@@ -81,7 +81,8 @@ void QtCentral::setState(CentralState state) {
 void QtCentral::scanForPeripheralsWithServices(const std::vector<std::string>& uuids) {
     if (!_agent || _state != CentralState::PoweredOn) return;
     _services.clear();
-    for (const std::string& uuid : uuids) _services.insert(QString::fromStdString(uuid).toUpper());
+    for (const std::string& uuid : uuids)
+        _services.insert(QString::fromStdString(uuid).toUpper());
     _reported.clear();
     if (_agent->isActive()) _agent->stop();
     _agent->start(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod);
@@ -135,7 +136,8 @@ QtCentral::retrievePeripheralsWithIdentifiers(const std::vector<std::string>& id
 }
 
 void QtCentral::connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral) {
-    if (auto device = std::dynamic_pointer_cast<QtPeripheral>(peripheral)) device->connectToDevice();
+    if (auto device = std::dynamic_pointer_cast<QtPeripheral>(peripheral))
+        device->connectToDevice();
 }
 
 void QtCentral::cancelPeripheralConnection(const std::shared_ptr<BluetoothPeripheral>& peripheral) {

@@ -13,7 +13,6 @@
 
 #include <QObject>
 #include <QSet>
-
 #include <map>
 #include <memory>
 
@@ -33,7 +32,8 @@ public:
     std::vector<std::shared_ptr<BluetoothPeripheral>>
     retrievePeripheralsWithIdentifiers(const std::vector<std::string>& identifiers) override;
     void connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral) override;
-    void cancelPeripheralConnection(const std::shared_ptr<BluetoothPeripheral>& peripheral) override;
+    void
+    cancelPeripheralConnection(const std::shared_ptr<BluetoothPeripheral>& peripheral) override;
 
     // ---- For the peripherals ----
     CentralDelegate& delegate() { return _delegate; }
@@ -50,8 +50,8 @@ private:
     CentralState _state = CentralState::Unknown;
     std::unique_ptr<QBluetoothLocalDevice> _adapter;
     std::unique_ptr<QBluetoothDeviceDiscoveryAgent> _agent;
-    QSet<QString> _services;          // the advertised services the running scan looks for
-    QSet<QString> _reported;          // identifiers reported by the running scan
+    QSet<QString> _services; // the advertised services the running scan looks for
+    QSet<QString> _reported; // identifiers reported by the running scan
     std::map<std::string, std::shared_ptr<QtPeripheral>> _peripherals; // by identifier
 };
 

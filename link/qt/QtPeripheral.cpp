@@ -30,7 +30,9 @@ bool Wanted(const std::vector<std::string>& uuids, const QBluetoothUuid& uuid) {
 QtCharacteristic::QtCharacteristic(QLowEnergyCharacteristic characteristic)
     : _characteristic(std::move(characteristic)) {}
 
-std::string QtCharacteristic::uuid() const { return UuidText(_characteristic.uuid()).toStdString(); }
+std::string QtCharacteristic::uuid() const {
+    return UuidText(_characteristic.uuid()).toStdString();
+}
 
 unsigned QtCharacteristic::properties() const {
     unsigned bits = 0;
@@ -48,7 +50,9 @@ QtService::QtService(std::unique_ptr<QLowEnergyService> service) : _service(std:
 
 QtService::~QtService() = default;
 
-std::string QtService::uuid() const { return UuidText(_service->serviceUuid()).toStdString(); }
+std::string QtService::uuid() const {
+    return UuidText(_service->serviceUuid()).toStdString();
+}
 
 std::vector<std::shared_ptr<BluetoothCharacteristic>> QtService::characteristics() const {
     return {_characteristics.begin(), _characteristics.end()};
@@ -184,7 +188,8 @@ void QtPeripheral::discoverCharacteristics(const std::vector<std::string>&,
                 if (!characteristic) return;
                 characteristic->setValue(value);
                 if (_delegate)
-                    _delegate->didUpdateValueForCharacteristic(*this, *characteristic, std::nullopt);
+                    _delegate->didUpdateValueForCharacteristic(*this, *characteristic,
+                                                               std::nullopt);
             });
     connect(&qt, &QLowEnergyService::descriptorWritten, this,
             [this, target](const QLowEnergyDescriptor& descriptor, const QByteArray&) {

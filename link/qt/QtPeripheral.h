@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QLowEnergyCharacteristic>
 #include <QObject>
-
 #include <memory>
 
 class QLowEnergyController;

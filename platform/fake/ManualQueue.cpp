@@ -12,7 +12,9 @@ std::int64_t Nanoseconds(double seconds) {
 
 } // namespace
 
-ManualQueue::ManualQueue() { Queue::Install(this); }
+ManualQueue::ManualQueue() {
+    Queue::Install(this);
+}
 
 ManualQueue::~ManualQueue() {
     if (&Queue::Main() == this) Queue::Install(nullptr);
@@ -22,7 +24,9 @@ void ManualQueue::after(double seconds, Block block) {
     _blocks.emplace(std::pair{_now + Nanoseconds(seconds), _sequence++}, std::move(block));
 }
 
-void ManualQueue::async(Block block) { after(0, std::move(block)); }
+void ManualQueue::async(Block block) {
+    after(0, std::move(block));
+}
 
 void ManualQueue::background(Block work, Block then) {
     if (work) work();

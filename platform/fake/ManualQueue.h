@@ -32,7 +32,7 @@ public:
     std::size_t pending() const { return _blocks.size(); }
 
 private:
-    std::int64_t _now = 0;        // nanoseconds since the queue was made
-    std::uint64_t _sequence = 0;  // orders blocks due at the same time
+    std::int64_t _now = 0;       // nanoseconds since the queue was made
+    std::uint64_t _sequence = 0; // orders blocks due at the same time
     std::map<std::pair<std::int64_t, std::uint64_t>, Block> _blocks;
 };

@@ -147,10 +147,11 @@ TEST_F(FleetRecords, RemovingMovesCurrentOnlyWhenTheCurrentGatewayGoes) {
         EXPECT_EQ(Fleet::gateway(c.removed), nullptr);
         EXPECT_FALSE(keys.texts.contains(c.keyGone));
         const json document = saved();
-        if (c.after)
+        if (c.after) {
             EXPECT_EQ(document.value("current", ""), *c.after);
-        else
+        } else {
             EXPECT_FALSE(document.contains("current"));
+        }
     }
 
     // The last gateway goes: no gateway is current

@@ -104,7 +104,9 @@ TEST_F(FleetSharing, SharedAcceptsOnlyAddressesOfTheTwoFormsAndValidKeys) {
         SCOPED_TRACE(c.text);
         const std::optional<json> payload = Fleet::shared(c.text);
         ASSERT_EQ(payload.has_value(), c.address != nullptr);
-        if (payload) EXPECT_EQ((*payload)["a"], c.address);
+        if (payload) {
+            EXPECT_EQ((*payload)["a"], c.address);
+        }
     }
     EXPECT_EQ(Fleet::shared(std::nullopt), std::nullopt);
 

@@ -1,5 +1,4 @@
 #include "GatewayFixture.h"
-
 #include "kit/Text.h"
 
 using Strings = std::vector<std::string>;
@@ -36,7 +35,8 @@ TEST_F(ConnectionTest, OneConnectionFromTheTapToTheFirstReads) {
 
     EXPECT_EQ(Gateway::relay(), true);
     EXPECT_TRUE(Gateway::listed());
-    EXPECT_EQ(Gateway::registered(), (std::vector<GatewayDevice>{{"Cargo 7", "D1:00:00:00:00:01"}}));
+    EXPECT_EQ(Gateway::registered(),
+              (std::vector<GatewayDevice>{{"Cargo 7", "D1:00:00:00:00:01"}}));
     EXPECT_EQ(Fleet::vehicles(Fleet::gateway(A)).size(), 1u);
     EXPECT_EQ(Gateway::status(), "The gateway has no charging schedule.");
 }
@@ -53,7 +53,8 @@ TEST_F(ConnectionTest, StatusLineFollowsTheConnection) {
     connectFor(1.5);
     EXPECT_EQ(statuses.front(), "Looking for Garage…");
     EXPECT_EQ(statuses.back(), "The charging port is on.");
-    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Connected to the gateway"), statuses.end());
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Connected to the gateway"),
+              statuses.end());
 }
 
 TEST_F(ConnectionTest, ConnectDoesNothingWhileConnectingOrConnectedAndSaysWhyItCannot) {
@@ -164,7 +165,9 @@ TEST_F(ConnectionTest, FailedAttemptsLeaveTheirTextAfterTheClose) {
     };
     const Case cases[] = {
         {"silent", {.silent = true}, "The gateway did not answer."},
-        {"unreachable", {.unreachable = true}, "The gateway was not found. Is it powered and near?"},
+        {"unreachable",
+         {.unreachable = true},
+         "The gateway was not found. Is it powered and near?"},
         {"refusing", {.refuseConnect = true}, "Could not connect to the gateway."},
         {"no UART", {.lackUart = true}, "This is not a Kerbsentinel gateway."},
         {"no write", {.lackWrite = true}, "This is not a Kerbsentinel gateway."},
@@ -173,7 +176,8 @@ TEST_F(ConnectionTest, FailedAttemptsLeaveTheirTextAfterTheClose) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SimPeripheral& gateway = this->gateway("00000000-0000-4000-8000-00000000000" + std::to_string(++n));
+        SimPeripheral& gateway =
+            this->gateway("00000000-0000-4000-8000-00000000000" + std::to_string(++n));
         gateway.faults() = c.faults;
         remember(gateway);
         connectFor(14.9);

@@ -12,7 +12,6 @@
 #include "sim/World.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

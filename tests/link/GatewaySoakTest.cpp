@@ -11,9 +11,8 @@
 #include "schedule/WindowTexts.h"
 #include "sim/World.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <sstream>
@@ -54,7 +53,8 @@ public:
                              "0B7E44D2-9C1A-4F3B-B2E8-5D6C7A8B9C02",
                              "A2D4F6B8-1E3C-4A5B-9D7F-8C6E4A2B0D03"};
         for (int i = 0; i < 3; ++i) {
-            SimGatewaySetup setup{.identifier = ids[i], .rssi = -50 - 15 * i,
+            SimGatewaySetup setup{.identifier = ids[i],
+                                  .rssi = -50 - 15 * i,
                                   .nearby = {{"Cargo 7", "D1:01"}, {"m0robot S1", "E4:02"}},
                                   .turnsOffWithoutWindows = i == 2};
             if (pick(3) == 0) setup.windows = {Windows[pick(5)]};
@@ -97,8 +97,8 @@ public:
             }
             ++tally.steps;
             tally.connectedSteps += Gateway::connected();
-            if (!_failure.empty()) _failure = "after step " + std::to_string(step) + " (" + action +
-                                              "): " + _failure;
+            if (!_failure.empty())
+                _failure = "after step " + std::to_string(step) + " (" + action + "): " + _failure;
         }
         tally.writes += _writes;
         return _failure;
@@ -112,29 +112,66 @@ private:
     std::string act() {
         SimPeripheral& gateway = anyGateway();
         switch (pick(30)) {
-        case 0: Gateway::find(); return "find";
-        case 1: Gateway::stopFind(); return "stopFind";
-        case 2: case 3: case 24: case 25: case 26: Gateway::connect(); return "connect";
-        case 4: case 5: case 27: Gateway::switchTo(gateway.identifier()); return "switchTo " + gateway.name();
-        case 6: Gateway::disconnect(); return "disconnect";
-        case 7: Gateway::scanScooters(); return "scanScooters";
-        case 8: Gateway::registerVehicle("Cargo 7"); return "register";
-        case 9: Gateway::connectScooter(pick(2) ? "Cargo 7" : "m0robot S1"); return "connectScooter";
-        case 10: Gateway::send(pick(2) ? "lock" : "unlock"); return "lock/unlock";
-        case 11: Gateway::releaseScooter(); return "releaseScooter";
-        case 12: Gateway::addWindows({Windows[pick(5)]}); return "addWindows";
+        case 0:
+            Gateway::find();
+            return "find";
+        case 1:
+            Gateway::stopFind();
+            return "stopFind";
+        case 2:
+        case 3:
+        case 24:
+        case 25:
+        case 26:
+            Gateway::connect();
+            return "connect";
+        case 4:
+        case 5:
+        case 27:
+            Gateway::switchTo(gateway.identifier());
+            return "switchTo " + gateway.name();
+        case 6:
+            Gateway::disconnect();
+            return "disconnect";
+        case 7:
+            Gateway::scanScooters();
+            return "scanScooters";
+        case 8:
+            Gateway::registerVehicle("Cargo 7");
+            return "register";
+        case 9:
+            Gateway::connectScooter(pick(2) ? "Cargo 7" : "m0robot S1");
+            return "connectScooter";
+        case 10:
+            Gateway::send(pick(2) ? "lock" : "unlock");
+            return "lock/unlock";
+        case 11:
+            Gateway::releaseScooter();
+            return "releaseScooter";
+        case 12:
+            Gateway::addWindows({Windows[pick(5)]});
+            return "addWindows";
         case 13: {
             const auto& address = Gateway::address();
-            const auto schedule = address ? Fleet::schedule(Fleet::gateway(*address))
-                                          : std::vector<std::string>{};
-            Gateway::removeWindow(schedule.empty() ? std::nullopt
-                                                   : std::optional(schedule[pick(int(schedule.size()))]));
+            const auto schedule =
+                address ? Fleet::schedule(Fleet::gateway(*address)) : std::vector<std::string>{};
+            Gateway::removeWindow(schedule.empty()
+                                      ? std::nullopt
+                                      : std::optional(schedule[pick(int(schedule.size()))]));
             return "removeWindow";
         }
-        case 14: Gateway::setKeyOnGateway(pick(2) ? "5550123" : "907381"); return "setKeyOnGateway";
-        case 15: Gateway::setRelay(pick(2)); return "setRelay";
-        case 16: _world.dropLink(gateway); return "dropLink " + gateway.name();
-        case 17: _world.losePower(gateway); return "losePower " + gateway.name();
+        case 14:
+            Gateway::setKeyOnGateway(pick(2) ? "5550123" : "907381");
+            return "setKeyOnGateway";
+        case 15:
+            Gateway::setRelay(pick(2));
+            return "setRelay";
+        case 16:
+            _world.dropLink(gateway);
+            return "dropLink " + gateway.name();
+        case 17:
+            _world.losePower(gateway);
+            return "losePower " + gateway.name();
         case 18: {
             const CentralState states[] = {CentralState::PoweredOff, CentralState::Resetting,
                                            CentralState::Unauthorized, CentralState::PoweredOn,
@@ -143,17 +180,27 @@ private:
             _world.setCentralState(state);
             return "bluetooth " + std::to_string(int(state));
         }
-        case 19: gateway.faults().refuseConnect = !gateway.faults().refuseConnect; return "refuse";
-        case 20: gateway.faults().unreachable = !gateway.faults().unreachable; return "unreachable";
-        case 21: gateway.faults().silent = !gateway.faults().silent; return "silent";
-        case 22: case 28: case 29:
+        case 19:
+            gateway.faults().refuseConnect = !gateway.faults().refuseConnect;
+            return "refuse";
+        case 20:
+            gateway.faults().unreachable = !gateway.faults().unreachable;
+            return "unreachable";
+        case 21:
+            gateway.faults().silent = !gateway.faults().silent;
+            return "silent";
+        case 22:
+        case 28:
+        case 29:
             // The user answers the key prompt with the gateway's real key.
             if (_refusals > 0) {
                 Gateway::setKey(gateway.firmware().key());
                 Gateway::connect();
             }
             return "key prompt";
-        default: _queue.advance(30 + pick(600)); return "wait";
+        default:
+            _queue.advance(30 + pick(600));
+            return "wait";
         }
     }
 
@@ -161,8 +208,8 @@ private:
         ++_writes;
         if (_trace) std::printf("             write %.2f %s\n", _queue.now(), payload.c_str());
         if (Gateway::peripheral().get() != &gateway) {
-            fail("a write reached " + gateway.name() + ", which is not the connected gateway: " +
-                 payload);
+            fail("a write reached " + gateway.name() +
+                 ", which is not the connected gateway: " + payload);
             return;
         }
         const std::string command = payload.substr(payload.find(':') + 1);
@@ -178,16 +225,19 @@ private:
     }
 
     void check(const std::string& action) {
-        if (Gateway::connected() && (!Gateway::peripheral() || !Gateway::commandPipe() || !Gateway::address()))
+        if (Gateway::connected() &&
+            (!Gateway::peripheral() || !Gateway::commandPipe() || !Gateway::address()))
             fail("connected without a peripheral, a write characteristic or an address");
         if (Gateway::connecting() && !Gateway::address()) fail("connecting without an address");
         if (Gateway::connected() && Gateway::connecting()) fail("connected and connecting at once");
-        if (!Gateway::waiting().empty() && !Gateway::draining()) fail("commands wait, nothing drains");
+        if (!Gateway::waiting().empty() && !Gateway::draining())
+            fail("commands wait, nothing drains");
         if (!Gateway::peripheral() && !Gateway::connecting()) {
-            if (Gateway::connected() || Gateway::address() || Gateway::relay() || Gateway::vehicle() ||
-                Gateway::listed() || !Gateway::scooters().empty() || !Gateway::registered().empty() ||
-                Gateway::schedules() || Gateway::schedulesCut() || Gateway::clockSet() ||
-                Gateway::resent() || !Gateway::waiting().empty() || Gateway::draining())
+            if (Gateway::connected() || Gateway::address() || Gateway::relay() ||
+                Gateway::vehicle() || Gateway::listed() || !Gateway::scooters().empty() ||
+                !Gateway::registered().empty() || Gateway::schedules() || Gateway::schedulesCut() ||
+                Gateway::clockSet() || Gateway::resent() || !Gateway::waiting().empty() ||
+                Gateway::draining())
                 fail("per-connection state outlived its connection");
         }
         const auto& found = Gateway::found();
@@ -234,12 +284,14 @@ TEST(GatewaySoak, RandomActionsAndFaultsKeepTheInvariants) {
     Sequence::Tally tally;
     for (std::uint64_t seed = first; seed < first + count; ++seed) {
         const std::string failure = Sequence(seed, replay != 0).run(tally);
-        ASSERT_TRUE(failure.empty()) << "seed " << seed << " " << failure
-                                     << "\nreplay: KS_SOAK_SEED=" << seed
-                                     << " build/dev/tests/test_gateway_soak";
+        ASSERT_TRUE(failure.empty())
+            << "seed " << seed << " " << failure << "\nreplay: KS_SOAK_SEED=" << seed
+            << " build/dev/tests/test_gateway_soak";
     }
     std::printf("%llu sequences, %d steps, %d on a live link, %d writes\n",
                 static_cast<unsigned long long>(count), tally.steps, tally.connectedSteps,
                 tally.writes);
-    if (!replay) EXPECT_GT(tally.connectedSteps, tally.steps / 5) << "the soak rarely connects";
+    if (!replay) {
+        EXPECT_GT(tally.connectedSteps, tally.steps / 5) << "the soak rarely connects";
+    }
 }

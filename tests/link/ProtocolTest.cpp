@@ -1,10 +1,8 @@
 #include "link/Protocol.h"
 
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using Names = std::vector<std::string>;
 using Devices = std::vector<std::pair<std::string, std::string>>;
@@ -15,9 +13,15 @@ TEST(ProtocolValidKey, AcceptsSixToTenAsciiDigits) {
         bool valid;
     };
     const Case cases[] = {
-        {"907381", true},         {"000000", true},          {"0123456789", true},
-        {"12345", false},         {"12345678901", false},    {"123 456", false},
-        {"12345a", false},        {"+12345", false},         {"", false},
+        {"907381", true},
+        {"000000", true},
+        {"0123456789", true},
+        {"12345", false},
+        {"12345678901", false},
+        {"123 456", false},
+        {"12345a", false},
+        {"+12345", false},
+        {"", false},
         {"１２３４５６", false}, // full-width digits
         {"١٢٣٤٥٦", false},       // Arabic-Indic digits
         {std::string("123456\0", 7), false},
@@ -127,8 +131,8 @@ TEST(ProtocolParse, ReadsTheRelayState) {
         bool on;
     };
     const Case cases[] = {
-        {"RELAY: ON", true},  {"RELAY:on", true},   {"RELAY: on\r\n", true}, {"RELAY: off", false},
-        {"RELAY: 1", false},  {"RELAY: onx", false}, {"RELAY:", false},
+        {"RELAY: ON", true}, {"RELAY:on", true},    {"RELAY: on\r\n", true}, {"RELAY: off", false},
+        {"RELAY: 1", false}, {"RELAY: onx", false}, {"RELAY:", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -156,11 +160,11 @@ TEST(ProtocolDecode, ReadsInvalidUtf8AsLatin1) {
         return ProtocolDecode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     };
     EXPECT_EQ(decode("RELAY: on"), "RELAY: on");
-    EXPECT_EQ(decode("S:\nM\xC3\xBCller"), "S:\nMüller");   // valid UTF-8 stays
-    EXPECT_EQ(decode("S:\nM\xFCller"), "S:\nMüller");       // Latin-1 ü
-    EXPECT_EQ(decode("\xC3"), "Ã");                         // a cut-off sequence
-    EXPECT_EQ(decode("\xED\xA0\x80"), "í\u00A0\u0080");     // a surrogate is not UTF-8
-    EXPECT_EQ(decode("\xC0\xAF"), "À¯");                    // nor is an overlong form
+    EXPECT_EQ(decode("S:\nM\xC3\xBCller"), "S:\nMüller"); // valid UTF-8 stays
+    EXPECT_EQ(decode("S:\nM\xFCller"), "S:\nMüller");     // Latin-1 ü
+    EXPECT_EQ(decode("\xC3"), "Ã");                       // a cut-off sequence
+    EXPECT_EQ(decode("\xED\xA0\x80"), "í\u00A0\u0080");   // a surrogate is not UTF-8
+    EXPECT_EQ(decode("\xC0\xAF"), "À¯");                  // nor is an overlong form
     EXPECT_EQ(decode(""), "");
     EXPECT_EQ(ProtocolParse(decode("S:\nM\xFCller\xA0")).names, Names{"Müller"});
 }

@@ -24,8 +24,8 @@ protected:
     // Connects to a gateway that holds `onGateway`, while the phone knows `onPhone`.
     SimPeripheral& connectWith(const Strings& onGateway, const Strings& onPhone,
                                bool turnsOffWithoutWindows = false) {
-        SimPeripheral& gateway =
-            this->gateway(A, {.windows = onGateway, .turnsOffWithoutWindows = turnsOffWithoutWindows});
+        SimPeripheral& gateway = this->gateway(
+            A, {.windows = onGateway, .turnsOffWithoutWindows = turnsOffWithoutWindows});
         remember(gateway);
         Fleet::setSchedule(A, onPhone);
         connectFor(10);
@@ -48,8 +48,7 @@ TEST_F(ScheduleSyncTest, AGatewayThatLostPowerGetsItsScheduleBackThenTheClock) {
                         "The gateway had lost its schedule: sending it again…"),
               statuses.end());
     const Strings expected{"create_schedule " + Monday, "create_schedule " + Wednesday,
-                           "sync_time 20800",           "list_schedules",
-                           "relay_status"};
+                           "sync_time 20800", "list_schedules", "relay_status"};
     const Strings after = AfterFirstList(commands(gateway));
     ASSERT_GE(after.size(), expected.size());
     EXPECT_EQ(Strings(after.begin(), after.begin() + 5), expected);
@@ -76,7 +75,8 @@ TEST_F(ScheduleSyncTest, WithoutAnyWindowTheClockIsNeverSent) {
     // Older firmware would turn the port off every minute once it knew the time.
     SimPeripheral& gateway = connectWith({}, {}, true);
     queue.advance(300);
-    for (const std::string& command : commands(gateway)) EXPECT_FALSE(command.starts_with("sync_time"));
+    for (const std::string& command : commands(gateway))
+        EXPECT_FALSE(command.starts_with("sync_time"));
     EXPECT_EQ(Gateway::status(), "The gateway has no charging schedule.");
     EXPECT_FALSE(gateway.firmware().clock());
     EXPECT_TRUE(gateway.firmware().relay());
@@ -121,7 +121,8 @@ TEST_F(ScheduleSyncTest, AddingAndRemovingWindowsWhileConnected) {
     sent = commands(gateway);
     EXPECT_EQ(Strings(sent.begin(), sent.begin() + 3),
               (Strings{"delete_schedule " + Monday, "list_schedules", "relay_status"}));
-    for (const std::string& command : commands(gateway)) EXPECT_FALSE(command.starts_with("sync_time"));
+    for (const std::string& command : commands(gateway))
+        EXPECT_FALSE(command.starts_with("sync_time"));
     EXPECT_TRUE(phoneSchedule(gateway).empty());
     EXPECT_TRUE(gateway.firmware().windows().empty());
     EXPECT_EQ(Gateway::status(), "The charging port is on.");
@@ -190,6 +191,5 @@ TEST_F(ScheduleSyncTest, VehicleCommands) {
     Gateway::releaseScooter();
     EXPECT_FALSE(Gateway::vehicle());
     const Strings sent = commands(gateway);
-    EXPECT_EQ(Strings(sent.end() - 2, sent.end()),
-              (Strings{"connect Cargo 7", "disconnect"}));
+    EXPECT_EQ(Strings(sent.end() - 2, sent.end()), (Strings{"connect Cargo 7", "disconnect"}));
 }

@@ -1,8 +1,9 @@
 // The real Bluetooth adapter on this machine. Without an adapter the central must say so, so
 // that a connection attempt tells the user "This phone has no Bluetooth.".
+#include "link/qt/QtCentral.h"
+
 #include "fleet/Fleet.h"
 #include "link/Gateway.h"
-#include "link/qt/QtCentral.h"
 #include "platform/Notifications.h"
 #include "platform/fake/FakeKeyValueStore.h"
 #include "platform/fake/FakeSecureStore.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +32,8 @@ template <typename Condition>
 bool ProcessUntil(Condition condition) {
     QElapsedTimer clock;
     clock.start();
-    while (!condition() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!condition() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return condition();
 }
 

@@ -1,9 +1,9 @@
-#include "kit/After.h"
 #include "platform/fake/ManualQueue.h"
 
-#include <gtest/gtest.h>
+#include "kit/After.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +31,8 @@ TEST(ManualQueue, EqualTimesRunInSchedulingOrderAndSpacedDelaysAddUpExactly) {
     ManualQueue queue;
     std::vector<int> order;
     std::vector<double> times;
-    for (int i = 0; i < 5; ++i) queue.after(1.0, [&, i] { order.push_back(i); });
+    for (int i = 0; i < 5; ++i)
+        queue.after(1.0, [&, i] { order.push_back(i); });
     // A chain of 0.45 s steps, each scheduled by the one before it while advancing.
     std::function<void(int)> step = [&](int left) {
         times.push_back(queue.now());

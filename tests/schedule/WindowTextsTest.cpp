@@ -1,6 +1,7 @@
+#include "schedule/WindowTexts.h"
+
 #include "kit/Text.h"
 #include "schedule/Clock.h"
-#include "schedule/WindowTexts.h"
 
 #include <gtest/gtest.h>
 

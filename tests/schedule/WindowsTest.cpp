@@ -1,7 +1,6 @@
 #include "schedule/Windows.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -22,7 +21,8 @@ std::string MomentAt(long long minutes) {
 
 TEST(ScheduleDay, ConvertsThePlatformWeekday) {
     const int expected[8] = {0, 7, 1, 2, 3, 4, 5, 6}; // index: weekday 1 Sunday .. 7 Saturday
-    for (int weekday = 1; weekday <= 7; ++weekday) EXPECT_EQ(ScheduleDay(weekday), expected[weekday]);
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        EXPECT_EQ(ScheduleDay(weekday), expected[weekday]);
 }
 
 TEST(ScheduleMinutes, ReadsValidMomentsAndRefusesTheRest) {
@@ -31,10 +31,9 @@ TEST(ScheduleMinutes, ReadsValidMomentsAndRefusesTheRest) {
         int minutes;
     };
     const Case cases[] = {
-        {"10000", 0},       {"72359", 10079},   {"11230", 750},  {"12200-20600", 1320},
-        {"00000", -1},      {"80000", -1},      {"12400", -1},   {"10060", -1},
-        {"1230", -1},       {"", -1},           {"1 230", -1},   {"+1230", -1},
-        {nullptr, -1},
+        {"10000", 0},  {"72359", 10079}, {"11230", 750}, {"12200-20600", 1320}, {"00000", -1},
+        {"80000", -1}, {"12400", -1},    {"10060", -1},  {"1230", -1},          {"", -1},
+        {"1 230", -1}, {"+1230", -1},    {nullptr, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(none)");
@@ -63,10 +62,12 @@ TEST(ScheduleValid, AcceptsOnlyElevenCharacterWindowsOfTwoDifferentMoments) {
         bool valid;
     };
     const Case cases[] = {
-        {"10800-11600", true},   {"72200-10600", true},  {"11600-10800", true},
-        {"10800-10800", false},  {"10800+11600", false}, {"10800-1160", false},
-        {"10800-116000", false}, {"12400-13000", false}, {"10800-80000", false},
-        {"", false},             {nullptr, false},
+        {"10800-11600", true},   {"72200-10600", true},
+        {"11600-10800", true},   {"10800-10800", false},
+        {"10800+11600", false},  {"10800-1160", false},
+        {"10800-116000", false}, {"12400-13000", false},
+        {"10800-80000", false},  {"", false},
+        {nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(none)");

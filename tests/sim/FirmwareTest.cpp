@@ -1,5 +1,6 @@
-#include "platform/fake/ManualQueue.h"
 #include "sim/Firmware.h"
+
+#include "platform/fake/ManualQueue.h"
 #include "sim/World.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,9 @@ TEST_F(FirmwareTest, ChecksTheKeyOfEveryWriteAndAdoptsANewOne) {
     write("set_key 5550123");
     write("relay_status"); // the old key no longer works
     firmware.receive("5550123:relay_status");
-    EXPECT_EQ(answers, (Strings{"ERROR: Invalid API key", "ERROR: Invalid API key",
-                                "API key updated successfully", "ERROR: Invalid API key",
-                                "RELAY: ON"}));
+    EXPECT_EQ(answers,
+              (Strings{"ERROR: Invalid API key", "ERROR: Invalid API key",
+                       "API key updated successfully", "ERROR: Invalid API key", "RELAY: ON"}));
 }
 
 TEST_F(FirmwareTest, SwitchesTheRelayOnceAMinuteByItsWindowsAndClock) {

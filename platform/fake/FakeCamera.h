@@ -1,0 +1,49 @@
+#pragma once
+// A camera for tests: installs itself for its lifetime, answers the permission question as told,
+// opens or fails as told, and its pipelines report the texts and pictures a test feeds them.
+
+#include "platform/Camera.h"
+
+#include <string>
+#include <vector>
+
+class FakeCameraSession final : public CameraSession {
+public:
+    void startRunning() override;
+    void stopRunning() override;
+
+    bool running() const { return _running; }
+    // "start" and "stop", one per call, in order.
+    const std::vector<std::string>& calls() const { return _calls; }
+
+    // Reports the texts of one picture on the main queue, as a running camera does; nothing
+    // while stopped or for no texts.
+    void feed(std::vector<std::string> texts);
+    // Reports a preview picture on the main queue; nothing while stopped.
+    void feedPreview(CameraImage image);
+    // Reports that the pipeline stopped working, on the main queue.
+    void fail(CameraFailure failure);
+
+private:
+    bool _running = false;
+    std::vector<std::string> _calls;
+};
+
+class FakeCamera final : public Camera {
+public:
+    FakeCamera();
+    ~FakeCamera() override;
+    FakeCamera(const FakeCamera&) = delete;
+    FakeCamera& operator=(const FakeCamera&) = delete;
+
+    CameraAuthorization authorizationStatus() const override { return authorization; }
+    // Asking turns NotDetermined into the user's answer (`grants`).
+    void requestAccess(std::function<void(bool granted)> answer) override;
+    CameraOpened open() override;
+
+    CameraAuthorization authorization = CameraAuthorization::Authorized;
+    bool grants = true;                          // what the user answers when asked
+    CameraFailure failure = CameraFailure::None; // what opening gives
+    int requests = 0;                            // times the user was asked
+    std::shared_ptr<FakeCameraSession> session;  // the pipeline opened last
+};

@@ -1,0 +1,43 @@
+#include "platform/qt/QtCamera.h"
+
+#include "platform/Queue.h"
+#include "platform/qt/QtCameraSession.h"
+
+#include <QCameraDevice>
+#include <QMediaDevices>
+
+namespace {
+
+QCameraDevice BackCamera() {
+    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
+    for (const QCameraDevice& device : devices)
+        if (device.position() == QCameraDevice::BackFace) return device;
+    return QMediaDevices::defaultVideoInput();
+}
+
+} // namespace
+
+CameraAuthorization QtCamera::authorizationStatus() const {
+    return CameraAuthorization::Authorized;
+}
+
+void QtCamera::requestAccess(std::function<void(bool granted)> answer) {
+    Queue::Main().async([answer = std::move(answer)] {
+        if (answer) answer(true);
+    });
+}
+
+CameraOpened QtCamera::open() {
+    // Asked on the main thread, so that QtMultimedia's device list lives there
+    const QCameraDevice device = BackCamera();
+    if (device.isNull()) return {nullptr, CameraFailure::NoDevice};
+    auto session = std::make_shared<QtCameraSession>(device);
+    if (!session->ready()) return {nullptr, CameraFailure::Busy};
+    return {session, CameraFailure::None};
+}
+
+void QtCameraInstall() {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    static QtCamera camera;
+    Camera::Install(&camera);
+}

@@ -1,0 +1,137 @@
+#include "platform/qt/QtKeyValueStore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString Key(std::string_view key) {
+    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+// ---- The settings file: the values' bytes as they are ----
+// INI files escape every quote and byte outside printable ASCII, which for a fleet document
+// costs more than all the rest of a save. This format keeps the bytes verbatim:
+//   "Kerbsentinel settings 1" LF, then per key: key LF, byte count LF, bytes LF.
+// QSettings still writes it through a temporary file renamed over the old one.
+
+constexpr QByteArrayView Header = "Kerbsentinel settings 1\n";
+
+// Bytes that do not read as entries (a damaged or foreign file) are kept under
+// "settings.unreadable", so the next write carries them over instead of destroying them.
+bool ReadSettings(QIODevice& device, QSettings::SettingsMap& map) {
+    const QByteArray all = device.readAll();
+    if (all.isEmpty()) return true;
+    qsizetype at = all.startsWith(Header) ? Header.size() : 0;
+    while (at > 0 && at < all.size()) {
+        const qsizetype keyEnd = all.indexOf('\n', at);
+        const qsizetype countEnd = keyEnd < 0 ? -1 : all.indexOf('\n', keyEnd + 1);
+        if (countEnd < 0) break;
+        bool isNumber = false;
+        const qlonglong count = all.sliced(keyEnd + 1, countEnd - keyEnd - 1).toLongLong(&isNumber);
+        if (!isNumber || count < 0 || count > all.size() - countEnd - 2 ||
+            all[countEnd + 1 + count] != '\n')
+            break;
+        map.insert(QString::fromUtf8(all.sliced(at, keyEnd - at)), all.sliced(countEnd + 1, count));
+        at = countEnd + 2 + count;
+    }
+    if (at < all.size()) map.insert(QStringLiteral("settings.unreadable"), all.sliced(at));
+    return true;
+}
+
+bool WriteSettings(QIODevice& device, const QSettings::SettingsMap& map) {
+    QByteArray text(Header.data(), Header.size());
+    for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+        const QByteArray value = entry.value().toByteArray();
+        text +=
+            entry.key().toUtf8() + '\n' + QByteArray::number(value.size()) + '\n' + value + '\n';
+    }
+    return device.write(text) == text.size();
+}
+
+QSettings::Format SettingsFormat() {
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("settings"), ReadSettings, WriteSettings);
+    return format;
+}
+
+// QSettings guards each write with a lock file that holds its writer's process id. A writer
+// killed after creating that file but before filling it leaves an empty one, which QSettings
+// takes for a live lock until it is 30 seconds old: the next save would hang that long. Such a
+// file is removed once no process holds the system lock its writer takes on it.
+void ClearEmptyLock(const QString& settingsFile) {
+#if defined(Q_OS_UNIX)
+    const QString lock = settingsFile + QStringLiteral(".lock");
+    const QFileInfo info(lock);
+    if (!info.exists() || info.size() != 0) return;
+    const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && QFileInfo(lock).size() == 0;
+    if (abandoned) QFile::remove(lock);
+    ::close(fd);
+#else
+    Q_UNUSED(settingsFile);
+#endif
+}
+
+} // namespace
+
+QtKeyValueStore::QtKeyValueStore()
+    : _open([] {
+#if defined(Q_OS_DARWIN)
+          // The user-defaults store itself
+          return std::make_unique<QSettings>();
+#else
+          return std::make_unique<QSettings>(SettingsFormat(), QSettings::UserScope,
+                                             QCoreApplication::organizationName(),
+                                             QCoreApplication::applicationName());
+#endif
+      }),
+      _settings(_open()) {
+}
+
+QtKeyValueStore::QtKeyValueStore(const QString& file)
+    : _open([file] { return std::make_unique<QSettings>(file, SettingsFormat()); }),
+      _settings(_open()) {}
+
+QtKeyValueStore::~QtKeyValueStore() = default;
+
+std::optional<std::string> QtKeyValueStore::data(std::string_view key) {
+    const QVariant value = _settings->value(Key(key));
+    if (value.typeId() != QMetaType::QByteArray) return std::nullopt;
+    return value.toByteArray().toStdString();
+}
+
+bool QtKeyValueStore::set(std::string_view key, std::string_view bytes) {
+    if (key.find('\n') != std::string_view::npos) return false; // the file's separator
+    afresh();
+    _settings->setValue(Key(key), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return written();
+}
+
+bool QtKeyValueStore::remove(std::string_view key) {
+    afresh();
+    _settings->remove(Key(key));
+    return written();
+}
+
+// Before a write: QSettings keeps reporting its first error for good, so after one each write
+// starts on fresh settings and tells its own outcome.
+void QtKeyValueStore::afresh() {
+    if (_settings->status() != QSettings::NoError) _settings = _open();
+    ClearEmptyLock(_settings->fileName());
+}
+
+// Writes the change through to disk now rather than at some later event.
+bool QtKeyValueStore::written() {
+    _settings->sync();
+    return _settings->status() == QSettings::NoError;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Reading QR codes in a picture or a picture file, for a phone whose camera cannot face the
+// other phone: the texts go to the scanner's same rules (Scanner::readPicture). The reading
+// functions are safe on any thread; a large photo takes a while, so the screen reads it in the
+// background. Also the camera's preview pictures as images.
+
+#include "platform/Camera.h"
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The texts of the QR codes in the picture, as QrRead gives them. Transparent parts count as
+// white, as a picture viewer shows them.
+std::vector<std::string> QrReadPicture(const QImage& picture);
+
+// The texts of the QR codes in the picture file at `path`; none when the file cannot be read as a
+// picture.
+std::optional<std::vector<std::string>> QrReadPictureFile(const QString& path);
+
+// A camera's preview picture as an image, without copying its pixels (the image keeps the picture
+// alive). A null image for no picture or one whose pixels do not fill its size.
+QImage QrPreviewImage(const std::shared_ptr<const CameraImage>& picture);

@@ -1,0 +1,92 @@
+#include "qr/Picture.h"
+
+#include "QrMatrix.h"
+#include "platform/fake/FakeCamera.h"
+#include "platform/fake/ManualQueue.h"
+#include "qr/CodeView.h"
+#include "qr/Scanner.h"
+
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string Code =
+    R"(KS1:{"a":"AA:BB:CC:DD:EE:FF","n":"Garage","k":"4711000","h":"City bike","t":"bike"})";
+
+class PictureTest : public ::testing::Test {
+protected:
+    // The text drawn by a code view on the tests' screen and saved as a PNG file.
+    QString saved(const std::string& text, const char* name) {
+        const QrMatrix symbol = QrMatrixOf(text);
+        CodeView view(symbol.side, symbol.dark);
+        view.resize(200, 200);
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(view.grab().save(path, "PNG"));
+        return path;
+    }
+
+    QTemporaryDir folder;
+    ManualQueue queue;
+    FakeCamera camera;
+};
+
+} // namespace
+
+TEST_F(PictureTest, ASavedShareCodeIsReadAndTakenByTheScannersRules) {
+    const std::optional<std::vector<std::string>> texts =
+        QrReadPictureFile(saved(Code, "share.png"));
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(*texts, std::vector<std::string>{Code});
+
+    // No camera on this computer: the picture is the way in
+    camera.failure = CameraFailure::NoDevice;
+    std::vector<std::string> done;
+    Scanner scanner([&](const std::string& text) { done.push_back(text); });
+    scanner.open();
+    scanner.readPicture(QrReadPictureFile(saved("https://example.com/", "web.png")));
+    EXPECT_EQ(scanner.hint(), "That code is not a Kerbsentinel gateway");
+    EXPECT_TRUE(done.empty());
+    scanner.readPicture(texts);
+    EXPECT_EQ(done, std::vector<std::string>{Code});
+}
+
+TEST_F(PictureTest, AFileThatIsNoPictureOrHoldsNoCodeSaysSo) {
+    QFile text(folder.filePath("notes.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    EXPECT_EQ(QrReadPictureFile(text.fileName()), std::nullopt);
+    EXPECT_EQ(QrReadPictureFile(folder.filePath("missing.png")), std::nullopt);
+
+    QImage white(300, 200, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = folder.filePath("white.png");
+    ASSERT_TRUE(white.save(path));
+    EXPECT_EQ(QrReadPictureFile(path), std::vector<std::string>{});
+}
+
+TEST_F(PictureTest, TransparentPartsCountAsWhite) {
+    // Dark modules on a transparent ground: black where it is dark, nothing elsewhere
+    const QrMatrix symbol = QrMatrixOf(Code);
+    QImage image = QrRender(symbol.side, symbol.dark, QSizeF(240, 240), 2);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == 0xffffffff) image.setPixel(x, y, 0x00000000);
+    EXPECT_EQ(QrReadPicture(image), std::vector<std::string>{Code});
+}
+
+TEST(QrPreviewImage, ShowsTheCamerasPictureAsItCame) {
+    auto picture = std::make_shared<CameraImage>(CameraImage{2, 1, {0xffff0000, 0xff00ff00}});
+    QImage image = QrPreviewImage(picture);
+    picture.reset(); // the image keeps it
+    ASSERT_EQ(image.size(), QSize(2, 1));
+    EXPECT_EQ(image.pixel(0, 0), 0xffff0000);
+    EXPECT_EQ(image.pixel(1, 0), 0xff00ff00);
+
+    EXPECT_TRUE(QrPreviewImage(nullptr).isNull());
+    EXPECT_TRUE(
+        QrPreviewImage(std::make_shared<CameraImage>(CameraImage{2, 2, {0, 0, 0}})).isNull());
+}
