@@ -49,6 +49,16 @@ void AppInstallStores() {
 
 } // namespace
 
+void AppInstallTexts() {
+    static QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("kerbsentinel"), QStringLiteral("_"),
+                        QStringLiteral(":/translations")))
+        QCoreApplication::installTranslator(&translator);
+    KitSetTextLookup([](const std::string& source) {
+        return QCoreApplication::translate("Kerbsentinel", source.c_str()).toStdString();
+    });
+}
+
 std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::ostream& out,
                                     std::ostream& err) {
     for (int i = 1; i < argc; ++i) {
@@ -100,15 +110,7 @@ void AppInstallPlatform(AppOptions& options) {
     static QtDevice device;
     QtCameraInstall();
 
-    // Texts through Qt's translations: a text without a translation is shown as it is.
-    static QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("kerbsentinel"), QStringLiteral("_"),
-                        QStringLiteral(":/translations")))
-        QCoreApplication::installTranslator(&translator);
-    KitSetTextLookup([](const std::string& source) {
-        return QCoreApplication::translate("Kerbsentinel", source.c_str()).toStdString();
-    });
-
+    AppInstallTexts();
     AppInstallStores();
 
     static std::unique_ptr<SimWorld> world;
