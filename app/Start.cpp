@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,16 @@ void AppInstallStores(const std::string& profile) {
 }
 
 } // namespace
+
+void AppInstallTexts() {
+    static QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("kerbsentinel"), QStringLiteral("_"),
+                        QStringLiteral(":/translations")))
+        QCoreApplication::installTranslator(&translator);
+    KitSetTextLookup([](const std::string& source) {
+        return QCoreApplication::translate("Kerbsentinel", source.c_str()).toStdString();
+    });
+}
 
 std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::ostream& out,
                                     std::ostream& err) {
@@ -113,25 +124,17 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
 }
 
 void AppInstallPlatform(AppOptions& options) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Kerbsentinel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kerbsentinel"));
     static QtMainQueue queue;
     // Background jobs end before the application does; its thread pool goes with it.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit,
                      [] { QThreadPool::globalInstance()->waitForDone(); });
     static QtDevice device;
-
-    // Texts through Qt's translations: a text without a translation is shown as it is.
-    static QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("kerbsentinel"), QStringLiteral("_"),
-                        QStringLiteral(":/translations")))
-        QCoreApplication::installTranslator(&translator);
-    KitSetTextLookup([](const std::string& source) {
-        return QCoreApplication::translate("Kerbsentinel", source.c_str()).toStdString();
-    });
-
-    QCoreApplication::setOrganizationName(QStringLiteral("Kerbsentinel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kerbsentinel"));
-    AppInstallStores(options.profile);
     QtCameraInstall();
+
+    AppInstallTexts();
+    AppInstallStores(options.profile);
 
     static std::unique_ptr<SimWorld> world;
     if (options.world) {

@@ -22,7 +22,13 @@ struct AppOptions {
 std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::ostream& out,
                                     std::ostream& err);
 
+// Looks the texts of KitText up through Qt's translations (context "Kerbsentinel"), loading the
+// translation for the user's language when the app carries one; a text without a translation
+// is shown as it is.
+void AppInstallTexts();
+
 // Wires the platform, once the application exists: the main queue on the event loop, the
-// desktop's device, the translations behind KitText, the stores, and the Bluetooth central (the
-// options' simulated world, else the real adapter). Everything lives until the process ends.
+// desktop's device, the camera, the translations behind KitText, the settings and the keyring,
+// and the Bluetooth central (the options' simulated world, else the real adapter). Everything
+// lives until the process ends.
 void AppInstallPlatform(AppOptions& options);

@@ -6,6 +6,7 @@
 #include "app/Start.h"
 #include "fleet/Fleet.h"
 #include "kit/Dialogs.h"
+#include "kit/Text.h"
 #include "link/Gateway.h"
 #include "link/Protocol.h"
 #include "platform/Notifications.h"
@@ -13,8 +14,10 @@
 #include "platform/ui/Colours.h"
 #include "sim/World.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTemporaryFile>
+#include <QTranslator>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -298,6 +301,36 @@ TEST(AppArguments, HelpVersionWorldsAndMistakes) {
         EXPECT_EQ(read({"--frobnicate"}, out, err, options), 2);
         EXPECT_NE(err.find("unknown argument '--frobnicate'"), std::string::npos);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A translation of two texts into German, as a translation file would give them.
+class German final : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QByteArrayView(context) != "Kerbsentinel") return {};
+        if (QByteArrayView(source) == "Disconnected") return QStringLiteral("Getrennt");
+        if (QByteArrayView(source) == "Looking for %@…") return QStringLiteral("Suche %@ …");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(AppTexts, LookedUpThroughQtsTranslations) {
+    AppInstallTexts();
+    EXPECT_EQ(KitText("Disconnected"), "Disconnected");
+    EXPECT_EQ(KitText("Looking for %@…"), "Looking for %@…");
+
+    German german;
+    QCoreApplication::installTranslator(&german);
+    EXPECT_EQ(KitText("Disconnected"), "Getrennt");
+    EXPECT_EQ(KitFormat(KitText("Looking for %@…"), {"Gateway 1"}), "Suche Gateway 1 …");
+    EXPECT_EQ(KitText("Connected to the gateway"), "Connected to the gateway");
+    QCoreApplication::removeTranslator(&german);
+    KitSetTextLookup(nullptr);
 }
 
 } // namespace
