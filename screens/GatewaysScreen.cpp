@@ -62,6 +62,7 @@ void GatewaysScreen::show() {
     layout->setContentsMargins(PartsMargin + 16, 8, PartsMargin + 16, 0);
     layout->addWidget(PartsStatusLine());
     setTopView(top);
+    _shown = fresh();
     reload();
 }
 
@@ -146,9 +147,8 @@ Row GatewaysScreen::cell(int section, int row) {
             }
             return find.title(KitText("Find gateways nearby")).titleColour(PartsTint());
         }
-        const auto entries = fresh();
-        if (row - 1 >= static_cast<int>(entries.size())) return Row::row();
-        const GatewayFound& entry = entries[row - 1];
+        if (row - 1 >= static_cast<int>(_shown.size())) return Row::row();
+        const GatewayFound& entry = _shown[row - 1];
         return Row::row()
             .icon("cpu", UiSystemGray())
             .title(KitFormat(KitText("Kerbsentinel …%@"), {shortAddress(entry.first)}))
@@ -228,7 +228,7 @@ void GatewaysScreen::tapFound(int row) {
                           KitFormat(KitText("Found %@"), {Fleet::name(Fleet::gateway(address))}));
                   }
                   Gateway::switchTo(address);
-                  if (self) self->reload();
+                  if (self) self->show();
               });
 }
 
@@ -237,7 +237,7 @@ void GatewaysScreen::addNew(const std::string& address) {
     Gateway::stopFind();
     toast(KitFormat(KitText("Added as %@"), {name}));
     Gateway::switchTo(address);
-    reload();
+    show();
 }
 
 // ---- A gateway from another phone ----

@@ -48,4 +48,7 @@ private:
     void scan();
     // A toast on the view of the screen's navigation stack.
     void toast(const std::string& text);
+
+    // The fresh entries as of the last show: one reload reads them once, not once per row.
+    std::vector<GatewayFound> _shown;
 };

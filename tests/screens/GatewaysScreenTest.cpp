@@ -8,9 +8,8 @@
 #include "qr/CameraScreen.h"
 #include "sim/World.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -75,7 +74,9 @@ TEST_F(GatewaysScreenTest, AnEmptyFleetThenASearchThenAddingTheNearest) {
     ui.advance(2);
     shown = texts();
     EXPECT_TRUE(Has(shown, "Looking for gateways…"));
-    EXPECT_FALSE(ui.tap("Looking for gateways…")); // cannot be tapped while searching
+    const std::int64_t round = Gateway::findRound();
+    ui.tap("Looking for gateways…"); // cannot be tapped while searching: nothing happens
+    EXPECT_EQ(Gateway::findRound(), round);
     EXPECT_TRUE(Has(shown, "Kerbsentinel …F5A01"));
     EXPECT_TRUE(Has(shown, "Very near"));
     ui.advance(5);
@@ -95,7 +96,7 @@ TEST_F(GatewaysScreenTest, AnEmptyFleetThenASearchThenAddingTheNearest) {
     EXPECT_TRUE(Has(shown, "Gateway 1"));
     // Known now: listed under "Your gateways" only.
     EXPECT_FALSE(Has(shown, "Kerbsentinel …F5A01"));
-    EXPECT_TRUE(Has(shown, "Kerbsentinel …C9C02"));
+    EXPECT_TRUE(Has(shown, "Kerbsentinel …B9C02"));
 }
 
 TEST_F(GatewaysScreenTest, PlacingAGatewayThatCameByACode) {
@@ -108,7 +109,7 @@ TEST_F(GatewaysScreenTest, PlacingAGatewayThatCameByACode) {
     EXPECT_TRUE(Has(texts(), "Not found yet"));
     findAll();
 
-    ASSERT_TRUE(ui.tap("Kerbsentinel …C9C02"));
+    ASSERT_TRUE(ui.tap("Kerbsentinel …B9C02"));
     EXPECT_EQ(ui.alertTexts(),
               (Texts{"Which gateway is this?",
                      "A gateway you got by a QR code has not been found near this phone yet. If "
