@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppColour.h"
+#include "app/Start.h"
 #include "fleet/Fleet.h"
 #include "kit/After.h"
 #include "kit/Dialogs.h"
@@ -60,6 +61,17 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     tabs->setScreens(stacks);
     shown->setRootScreen(tabs);
     shown->makeKeyAndVisible();
+
+    // Once, when keys cannot be kept beyond this run.
+    if (AppKeyringMissing()) {
+        KitAfter(
+            [] {
+                KitAlert(KitTop(), KitText("Keys are kept for this run only"),
+                         KitText("The system keyring cannot be reached, so the keys of your "
+                                 "gateways are not stored anywhere. Type them again next time."));
+            },
+            0.5);
+    }
     return true;
 }
 

@@ -37,6 +37,8 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
   --version              show the version and quit
 )";
 
+bool KeyringMissing = false;
+
 // The user's stores: the fleet in the platform's settings and the keys in the system keyring,
 // read into memory now, before any screen exists. A trial profile keeps its fleet in its folder
 // and its keys in memory, so that it never touches the user's keyring.
@@ -51,7 +53,10 @@ void AppInstallStores(const std::string& profile) {
     static QtSecureStore keyring;
     KeyValueStore::Install(&settings);
     SecureStore::Install(&keyring);
-    if (!keyring.open()) return; // keys live in memory for this run only
+    if (!keyring.open()) {
+        KeyringMissing = true; // keys live in memory for this run only
+        return;
+    }
     std::vector<std::string> addresses;
     for (const nlohmann::json* record : Fleet::gateways())
         addresses.push_back(Str(record, "address"));
@@ -143,4 +148,8 @@ void AppInstallPlatform(AppOptions& options) {
     } else {
         QtCentralInstall();
     }
+}
+
+bool AppKeyringMissing() {
+    return KeyringMissing;
 }

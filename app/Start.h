@@ -32,3 +32,7 @@ void AppInstallTexts();
 // and the Bluetooth central (the options' simulated world, else the real adapter). Everything
 // lives until the process ends.
 void AppInstallPlatform(AppOptions& options);
+
+// True when the system keyring could not be reached at start-up: keys then live in memory for
+// this run only, and the app says so once.
+bool AppKeyringMissing();
