@@ -18,7 +18,7 @@ QColor KitInkOn(const QColor& colour) {
     if (!colour.isValid()) return white;
     float red = 0, green = 0, blue = 0;
     // Extended colours keep components outside 0…1; Linear clamps them.
-    const QColor rgb = colour.spec() == QColor::ExtendedRgb ? colour : colour.toRgb();
+    const QColor rgb = colour.toExtendedRgb();
     rgb.getRgbF(&red, &green, &blue);
     const double luminance = 0.2126 * Linear(red) + 0.7152 * Linear(green) + 0.0722 * Linear(blue);
     if (luminance > 0.3) return QColor::fromRgbF(0.07f, 0.07f, 0.07f, 1.0f);
