@@ -55,15 +55,14 @@ public:
     }
 
 private:
-    static GatewaysScreen* Screen() {
-        auto* tabs = dynamic_cast<UiTabs*>(UiAppWindow()->rootScreen());
-        auto* stack = tabs ? dynamic_cast<UiNavigation*>(tabs->selectedScreen()) : nullptr;
-        return stack ? dynamic_cast<GatewaysScreen*>(stack->screens().front()) : nullptr;
-    }
-
     static UiNavigation* Stack() {
         auto* tabs = dynamic_cast<UiTabs*>(UiAppWindow()->rootScreen());
         return tabs ? dynamic_cast<UiNavigation*>(tabs->selectedScreen()) : nullptr;
+    }
+
+    static GatewaysScreen* Screen() {
+        UiNavigation* stack = Stack();
+        return stack ? dynamic_cast<GatewaysScreen*>(stack->screens().front()) : nullptr;
     }
 
     // Taps the button of the top alert or action sheet that has the title.

@@ -138,6 +138,9 @@ public:
     // details follow the code. Returns the record's address, or none when the payload has no
     // address or valid key.
     static std::optional<std::string> take(const nlohmann::json& payload);
+    // The record a share code's address speaks of: the one with that address, else the first
+    // that keeps it as its "mac"; none for an empty address or when no record has it.
+    static nlohmann::json* sharedRecord(std::string_view address);
     // The records that are unplaced, in stored order.
     static std::vector<nlohmann::json*> unplacedGateways();
     // Gives the record at `address` the address of a gateway found nearby, keeping the old one

@@ -16,27 +16,6 @@ namespace {
 constexpr std::string_view Prefix = "KS1:";
 constexpr std::size_t MaxCodeBytes = 500;
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-// True when the (upper-case) text has the length and holds `separator` exactly at the given
-// positions and hexadecimal digits everywhere else.
-bool HasForm(std::string_view text, std::size_t length, char separator,
-             std::initializer_list<std::size_t> at) {
-    if (text.size() != length) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool separatorHere = std::find(at.begin(), at.end(), i) != at.end();
-        if (separatorHere ? text[i] != separator : !IsHexDigit(text[i])) return false;
-    }
-    return true;
-}
-
-// A Bluetooth device address ("AA:BB:CC:DD:EE:FF") or a UUID, upper-case.
-bool IsGatewayAddress(std::string_view text) {
-    return HasForm(text, 17, ':', {2, 5, 8, 11, 14}) || HasForm(text, 36, '-', {8, 13, 18, 23});
-}
-
 std::string AsciiUpper(std::string_view text) {
     std::string upper(text);
     for (char& c : upper) {
@@ -92,7 +71,7 @@ std::optional<json> Fleet::shared(Text text) {
     json payload = json::parse(text->substr(Prefix.size()), nullptr, false);
     if (payload.is_discarded() || !payload.is_object()) return std::nullopt;
     const std::string address = AsciiUpper(KitTrim(Str(&payload, "a")));
-    if (!IsGatewayAddress(address)) return std::nullopt;
+    if (!FleetIsAddress(address)) return std::nullopt;
     const auto key = payload.find("k");
     if (key == payload.end() || !ProtocolValidKey(&*key)) return std::nullopt;
     payload["a"] = address;
@@ -105,17 +84,8 @@ std::optional<std::string> Fleet::take(const json& payload) {
     if (address.empty() || !ProtocolValidKey(key)) return std::nullopt;
     const HeldSaves held;
 
-    // The record with the code's address, else the one that keeps it as its "mac", else a new one
-    json* record = gateway(address);
-    if (record == nullptr) {
-        const std::vector<json*> records = gateways();
-        const auto known = std::find_if(records.begin(), records.end(), [&](const json* other) {
-            const auto mac = other->find("mac");
-            return mac != other->end() && mac->is_string() &&
-                   FleetSameIgnoringCase(mac->get_ref<const std::string&>(), address);
-        });
-        if (known != records.end()) record = *known;
-    }
+    // The record the code speaks of, else a new one
+    json* record = sharedRecord(address);
     const bool isNew = record == nullptr;
     if (isNew) {
         record = add(address, key);
@@ -167,6 +137,18 @@ std::optional<std::string> Fleet::take(const json& payload) {
 
     save();
     return at;
+}
+
+json* Fleet::sharedRecord(std::string_view address) {
+    if (address.empty()) return nullptr;
+    if (json* record = gateway(address)) return record;
+    for (json* record : gateways()) {
+        const auto mac = record->find("mac");
+        if (mac != record->end() && mac->is_string() &&
+            FleetSameIgnoringCase(mac->get_ref<const std::string&>(), address))
+            return record;
+    }
+    return nullptr;
 }
 
 std::vector<json*> Fleet::unplacedGateways() {

@@ -20,23 +20,6 @@ constexpr double SpacingSeconds = 0.45;
 constexpr double CloseConnectedSeconds = 2.5;
 constexpr double CloseUnconnectedSeconds = 0.1;
 
-bool IsHex(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// True for the identifiers a platform gives its peripherals: a UUID text (8-4-4-4-12 hex digits)
-// or a Bluetooth device address (six hex pairs with colons).
-bool IsPeripheralIdentifier(const std::string& text) {
-    auto shaped = [&](std::string_view groups, char separator) {
-        if (text.size() != groups.size()) return false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (groups[i] == '-' ? text[i] != separator : !IsHex(text[i])) return false;
-        }
-        return true;
-    };
-    return shaped("xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", '-') || shaped("xx-xx-xx-xx-xx-xx", ':');
-}
-
 // The fleet record the connection speaks for: the gateway being connected, else the current one.
 nlohmann::json* ConnectionRecord() {
     if (const auto& address = Gateway::address()) {
@@ -165,7 +148,7 @@ void Gateway::startScan() {
     std::shared_ptr<BluetoothPeripheral> peripheral;
     if (const auto seen = Seen.find(target); seen != Seen.end()) {
         peripheral = seen->second;
-    } else if (IsPeripheralIdentifier(target)) {
+    } else if (FleetIsAddress(target)) { // the platform remembers peripherals seen before
         const auto known = Central->retrievePeripheralsWithIdentifiers({target});
         if (!known.empty()) peripheral = known.front();
     }

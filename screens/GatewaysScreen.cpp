@@ -254,18 +254,7 @@ void GatewaysScreen::scan() {
 void GatewaysScreen::scanned(const std::string& text) {
     const std::optional<nlohmann::json> payload = Fleet::shared(text);
     if (!payload) return;
-    const std::string shared = Str(&*payload, "a");
-    const nlohmann::json* existing = nullptr;
-    if (!shared.empty()) {
-        existing = Fleet::gateway(shared);
-        for (const nlohmann::json* record : Fleet::gateways()) {
-            if (existing) break;
-            const auto mac = record->find("mac");
-            if (mac != record->end() && mac->is_string() &&
-                FleetSameIgnoringCase(mac->get_ref<const std::string&>(), shared))
-                existing = record;
-        }
-    }
+    const nlohmann::json* existing = Fleet::sharedRecord(Str(&*payload, "a"));
     const bool update = existing != nullptr;
     std::string name = Str(&*payload, "n");
     if (update) name = Fleet::name(existing);
