@@ -11,7 +11,9 @@
 #include "platform/qt/QtSecureStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTranslator>
 #include <fstream>
@@ -35,6 +37,9 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
                          itself, leaving a picture of every step and the status log in DIR
   --help                 show this help and quit
   --version              show the version and quit
+
+With --simulate or --tour and no --profile, the app runs in a fresh trial profile that is
+removed when it quits: the simulated gateways never reach your own settings or keyring.
 )";
 
 bool KeyringMissing = false;
@@ -42,7 +47,8 @@ bool KeyringMissing = false;
 // The user's stores: the fleet in the platform's settings and the keys in the system keyring,
 // read into memory now, before any screen exists. A trial profile keeps its fleet in its folder
 // and its keys in memory, so that it never touches the user's keyring.
-void AppInstallStores(const std::string& profile) {
+void AppInstallStores(const std::string& profile, bool simulated) {
+    if (simulated && profile.empty()) return; // no folder for a trial: everything in memory
     if (!profile.empty()) {
         static QtKeyValueStore trial(QString::fromStdString(profile) +
                                      QStringLiteral("/settings.kerbsentinel"));
@@ -139,7 +145,12 @@ void AppInstallPlatform(AppOptions& options) {
     QtCameraInstall();
 
     AppInstallTexts();
-    AppInstallStores(options.profile);
+    // The demo's gateways and keys never reach the user's own settings and keyring.
+    if (options.world && options.profile.empty()) {
+        static QTemporaryDir trial(QDir::tempPath() + QStringLiteral("/kerbsentinel-trial-XXXXXX"));
+        if (trial.isValid()) options.profile = trial.path().toStdString();
+    }
+    AppInstallStores(options.profile, options.world != nullptr);
 
     static std::unique_ptr<SimWorld> world;
     if (options.world) {
