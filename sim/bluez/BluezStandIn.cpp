@@ -142,17 +142,18 @@ bool BluezStandIn::deviceCall(Device& device, const QDBusMessage& message) {
     if (message.member() == "Disconnect") {
         // A pending connection is abandoned at once; a link takes a moment to come down.
         if (device.link != Device::Link::Connected) {
-            unlink(device);
             reply(message);
+            unlink(device);
             return true;
         }
         const std::uint64_t generation = device.generation;
         KitAfter(
             [this, alive = std::weak_ptr(_alive), path = device.path, generation, message] {
                 if (alive.expired()) return;
+                // The daemon answers first and announces the changed properties after.
+                reply(message);
                 Device& device = _devices.at(path);
                 if (device.generation == generation) unlink(device);
-                reply(message);
             },
             _world.latency());
         return true;
@@ -210,17 +211,22 @@ void BluezStandIn::startDiscovery() {
     _tree.set(AdapterPath, AdapterInterface, {{"Discovering", true}});
     double delay = 0.2;
     for (const auto& gateway : _world.gateways()) {
-        // Each advertising gateway is heard once per discovery, a little after the previous one.
-        KitAfter(
-            [this, alive = std::weak_ptr(_alive), discovery, weak = std::weak_ptr(gateway)] {
-                const auto peripheral = weak.lock();
-                if (alive.expired() || !peripheral || !_discovering || _discovery != discovery)
-                    return;
-                advertise(*peripheral);
-            },
-            _world.latency() + delay);
+        hear(gateway, discovery, _world.latency() + delay);
         delay += 0.4;
     }
+}
+
+void BluezStandIn::hear(const std::shared_ptr<SimPeripheral>& gateway, std::uint64_t discovery,
+                        double after) {
+    // A gateway advertises about once a second; every time it is heard its signal is new.
+    KitAfter(
+        [this, alive = std::weak_ptr(_alive), discovery, weak = std::weak_ptr(gateway)] {
+            const auto peripheral = weak.lock();
+            if (alive.expired() || !peripheral || !_discovering || _discovery != discovery) return;
+            advertise(*peripheral);
+            hear(peripheral, discovery, AdvertisingSeconds);
+        },
+        after);
 }
 
 void BluezStandIn::stopDiscovery() {

@@ -26,6 +26,8 @@ public:
     static constexpr const char* ControlInterface = "org.kerbsentinel.StandIn1";
     // The daemon's version, as it answers `--version`.
     static constexpr const char* Version = "5.66";
+    // Seconds between two advertisements of a gateway.
+    static constexpr double AdvertisingSeconds = 1;
 
     // Exports the adapter (none when the world has Bluetooth "unsupported") on the bus.
     BluezStandIn(SimWorld& world, QDBusConnection bus);
@@ -63,6 +65,7 @@ private:
     void setPowered(bool powered);
     void startDiscovery();
     void stopDiscovery();
+    void hear(const std::shared_ptr<SimPeripheral>& gateway, std::uint64_t discovery, double after);
     void advertise(SimPeripheral& gateway);
     void connect(Device& device, const QDBusMessage& message);
     void resolve(Device& device);
