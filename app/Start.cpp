@@ -26,12 +26,13 @@
 namespace {
 
 constexpr const char* Usage =
-    R"(Usage: kerbsentinel [--simulate[=WORLD.json]] [--profile=DIR] [--tour=DIR]
+    R"(Usage: kerbsentinel [--simulate[=WORLD.json] | --real-bluetooth] [--profile=DIR] [--tour=DIR]
 
 Looks after the Bluetooth gateways built into e-bikes and e-scooters.
 
   --simulate             talk to the built-in simulated gateways instead of real ones
   --simulate=WORLD.json  talk to the simulated gateways that the file describes
+  --real-bluetooth       talk to real gateways through the phone's Bluetooth, also on the tour
   --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
   --tour=DIR             walk through finding, adding, sharing and placing gateways by
                          itself, leaving a picture of every step and the status log in DIR
@@ -106,6 +107,10 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             if (!options.world) options.world = SimWorld::Demo();
             continue;
         }
+        if (argument == "--real-bluetooth") {
+            options.realBluetooth = true;
+            continue;
+        }
         if (argument == "--simulate") {
             options.world = SimWorld::Demo();
             continue;
@@ -153,7 +158,7 @@ void AppInstallPlatform(AppOptions& options) {
     AppInstallStores(options.profile, options.world != nullptr);
 
     static std::unique_ptr<SimWorld> world;
-    if (options.world) {
+    if (options.world && !options.realBluetooth) {
         world = std::move(options.world);
         world->install();
     } else {
