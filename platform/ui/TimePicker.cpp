@@ -57,7 +57,7 @@ public:
     void setIndex(int index) {
         ++_generation;
         _index = std::clamp(index, 0, count() - 1);
-        _position = _index;
+        _position = _goal = _index;
         setAccessibleDescription(text());
         update();
     }
@@ -66,7 +66,7 @@ public:
     void select(int index) {
         double goal = index;
         if (_round) {
-            const long long base = std::llround(_position);
+            const long long base = std::llround(_goal);
             int ahead = Wrap(index - base, count());
             if (ahead > count() / 2) ahead -= count();
             goal = static_cast<double>(base + ahead);
@@ -74,8 +74,8 @@ public:
         glideTo(goal);
     }
 
-    // By the user: that many rows on from the row at rest.
-    void step(int rows) { glideTo(std::round(_position) + rows); }
+    // By the user: that many rows on from the row it rests on, or is gliding to.
+    void step(int rows) { glideTo(_goal + rows); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -83,6 +83,7 @@ protected:
         _picker->focusWheel(wheelIndex());
         _picker->setFocus(Qt::MouseFocusReason);
         ++_generation; // a glide under way stops where it is
+        _goal = _position;
         _pressY = _lastY = event->position().y();
         _pressPosition = _position;
         _lastTime = event->timestamp();
@@ -169,6 +170,7 @@ private:
     // The value is the goal's row at once; the drum glides there on the main queue's clock.
     void glideTo(double goal) {
         goal = bounded(goal);
+        _goal = goal;
         const int before = _index;
         _index = Wrap(std::llround(goal), count());
         setAccessibleDescription(text());
@@ -183,6 +185,7 @@ private:
             const double left = start + Glide - Queue::Main().now();
             const double t = left <= 1e-6 ? 1.0 : std::clamp(1 - left / Glide, 0.0, 1.0);
             const double eased = 1 - std::pow(1 - t, 3);
+            if (t >= 1) self->_goal = self->_index; // a round wheel starts its count afresh
             self->_position = t < 1 ? from + (goal - from) * eased : self->_index;
             self->update();
             if (t < 1) {
@@ -200,6 +203,7 @@ private:
     Qt::Alignment _align;
     int _index = 0;
     double _position = 0; // the row in the middle, in rows; unbounded on a round wheel
+    double _goal = 0;     // the whole row it rests on or glides to
     int _generation = 0;
     bool _dragging = false;
     bool _moved = false;
@@ -219,7 +223,7 @@ UiTimePicker::UiTimePicker(QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    build();
+    build(0, 0);
 }
 
 UiTimePicker::~UiTimePicker() = default;
@@ -228,9 +232,7 @@ bool UiTimePicker::LocaleUsesTwelveHours(const QLocale& locale) {
     return locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);
 }
 
-void UiTimePicker::build() {
-    const int hour = _wheels.empty() ? 0 : this->hour();
-    const int minute = _wheels.empty() ? 0 : this->minute();
+void UiTimePicker::build(int hour, int minute) {
     auto* row = static_cast<QHBoxLayout*>(layout());
     while (QLayoutItem* item = row->takeAt(0)) {
         delete item->widget();
@@ -279,8 +281,10 @@ void UiTimePicker::setTime(int hour, int minute) {
 
 void UiTimePicker::setTwelveHour(bool on) {
     if (on == _twelveHour) return;
+    const int hour = this->hour();
+    const int minute = this->minute();
     _twelveHour = on;
-    build();
+    build(hour, minute);
 }
 
 std::vector<QWidget*> UiTimePicker::wheels() const {

@@ -54,7 +54,8 @@ protected:
 private:
     class Wheel;
 
-    void build();
+    // Makes the wheels anew for the display, at the time.
+    void build(int hour, int minute);
     // A wheel came to rest on a value by the user's hand.
     void settled(Wheel* wheel);
     void focusWheel(int index);
