@@ -1,5 +1,6 @@
 #include "app/Tour.h"
 
+#include "app/KitSample.h"
 #include "fleet/Fleet.h"
 #include "kit/Dialogs.h"
 #include "link/Gateway.h"
@@ -7,10 +8,14 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Navigation.h"
+#include "platform/ui/Segmented.h"
 #include "platform/ui/Tabs.h"
 #include "qr/CameraScreen.h"
 #include "qr/CodeView.h"
 #include "qr/Encoder.h"
+#include "schedule/ScheduleScreen.h"
+#include "schedule/TimeSheet.h"
+#include "schedule/WindowTexts.h"
 #include "screens/GatewaysScreen.h"
 #include "sim/World.h"
 
@@ -19,6 +24,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTextStream>
 #include <QTimer>
 #include <deque>
@@ -138,6 +145,109 @@ private:
                                    Fleet::unplacedGateways().empty();
                         },
                         20});
+        for (Step& step : scheduleSteps())
+            list.push_back(std::move(step));
+        return list;
+    }
+
+    // ---- The charging port and the schedule ----
+
+    // Presses and lifts a finger at the point of the widget.
+    static void Click(QWidget* widget, QPoint at) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &event);
+        }
+    }
+
+    // Taps the segment with the title in the top screen.
+    static void TapSegment(const std::string& title) {
+        for (QWidget* child : Stack()->topScreen()->view()->findChildren<QWidget*>()) {
+            auto* segmented = dynamic_cast<UiSegmented*>(child);
+            if (!segmented) continue;
+            const auto& titles = segmented->titles();
+            const auto at = std::find(titles.begin(), titles.end(), title) - titles.begin();
+            if (at < static_cast<long>(titles.size()))
+                Click(segmented, segmented->segmentRect(static_cast<int>(at)).center());
+        }
+    }
+
+    // Taps the control holding the label with the text in the top screen.
+    static void TapLabel(const QString& text) {
+        for (QLabel* label : Stack()->topScreen()->view()->findChildren<QLabel*>()) {
+            if (label->text() != text) continue;
+            QWidget* control = label;
+            while (control && !dynamic_cast<UiControl*>(control))
+                control = control->parentWidget();
+            if (control) Click(control, control->rect().center());
+            return;
+        }
+    }
+
+    static ScheduleScreen* Schedule() {
+        return dynamic_cast<ScheduleScreen*>(Stack()->topScreen());
+    }
+
+    // The time sheet on top with the heading, or none.
+    static TimeSheet* Sheet(const std::string& heading) {
+        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
+        auto* sheet = stack ? dynamic_cast<TimeSheet*>(stack->topScreen()) : nullptr;
+        return sheet && sheet->title() == heading ? sheet : nullptr;
+    }
+
+    // The connected gateway's port switched by hand, then its schedule: "Monday to Friday" from
+    // 22:00 to 06:00 added through the dialogue, one window removed, and the gateway switching
+    // its port by the windows on its own clock at its next minute.
+    std::deque<Step> scheduleSteps() {
+        std::deque<Step> list;
+        list.push_back({"12-charging-port", [] { Stack()->push(KitSampleControls()); },
+                        [] { return Gateway::relay().has_value(); }, 3});
+        list.push_back({"13-port-off", [] { TapSegment("Off"); },
+                        [] { return Gateway::relay() == false; }, 3});
+        list.push_back(
+            {"14-port-on", [] { TapSegment("On"); }, [] { return Gateway::relay() == true; }, 3});
+        list.push_back({"15-schedule", [] { TapLabel(QStringLiteral("Schedule")); },
+                        [] { return Schedule() != nullptr; }, 3});
+        list.push_back({"16-which-days", [] { Schedule()->tap(1, Schedule()->rows(1) - 1); },
+                        [] { return ShowsAlert("Which days?"); }, 3});
+        list.push_back({"17-charging-begins", [] { Answer("Monday to Friday"); },
+                        [] { return Sheet("Charging begins") != nullptr; }, 3});
+        list.push_back({"18-charging-ends", [] { Sheet("Charging begins")->done(); },
+                        [] { return Sheet("Charging ends") != nullptr; }, 3});
+        list.push_back({"19-five-windows-and-the-clock-set", [] { Sheet("Charging ends")->done(); },
+                        [] {
+                            return Schedule()->windows().size() == 5 && Gateway::clockSet() &&
+                                   Gateway::waiting().empty();
+                        },
+                        10});
+        list.push_back({"20-remove-one", [] { Schedule()->tap(1, 0); },
+                        [] {
+                            auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
+                            return alert && alert->alertTitle() &&
+                                   alert->alertTitle()->starts_with("Remove");
+                        },
+                        3});
+        list.push_back(
+            {"21-four-windows", [] { Answer("Remove"); },
+             [] { return Schedule()->windows().size() == 4 && Gateway::waiting().empty(); }, 5});
+        // The gateway follows its windows once a minute by itself; the phone sees it when it next
+        // asks for the port's state, here by sending the schedule again after that minute.
+        list.push_back({"22-the-gateway-follows-its-windows",
+                        [] {
+                            QTimer::singleShot(62000, [] {
+                                if (ScheduleScreen* schedule = Schedule()) schedule->tap(2, 1);
+                            });
+                        },
+                        [start = std::make_shared<QElapsedTimer>()] {
+                            if (!start->isValid()) start->start();
+                            const bool inside =
+                                ScheduleAnyContains(Schedule()->windows(), ScheduleNowMinutes());
+                            return start->elapsed() > 64000 && Gateway::waiting().empty() &&
+                                   Gateway::relay() == inside;
+                        },
+                        75});
         return list;
     }
 
