@@ -230,3 +230,25 @@ TEST_F(BluezConnection, APeripheralThatRefusesOrIsNoGatewayIsLeftWithItsReason) 
     Gateway::connect();
     ASSERT_TRUE(waitFor([] { return Gateway::listed(); }));
 }
+
+TEST_F(BluezConnection, AMachineWithoutAnAdapterOrWithItOffSaysWhy) {
+    struct Case {
+        const char* bluetooth;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"unsupported", "This phone has no Bluetooth."},
+        {"off", "Bluetooth is off. Turn it on and try again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bluetooth);
+        ASSERT_TRUE(serve(std::string(R"({"bluetooth": ")") + c.bluetooth +
+                          R"(", "gateways": [{"identifier": "garage"}]})"));
+        Gateway::find();
+        ASSERT_TRUE(waitFor([&] { return Gateway::status() == KitText(c.status); }));
+        EXPECT_FALSE(Gateway::finding());
+        Gateway::reset(); // the next run of the app meets the next machine
+        QtCentralInstall();
+        stop();
+    }
+}

@@ -64,12 +64,17 @@ BluezFixture::~BluezFixture() {
     Fleet::reset();
     BluetoothCentral::InstallMaker(nullptr);
     ScheduleSetClock(nullptr);
-    if (standIn) {
-        standIn->terminate();
-        standIn->waitForFinished(10000);
-        // The next test's stand-in must not meet this one's name on the bus.
-        waitFor([] { return !BluezOnBus(); });
-    }
+    stop();
+}
+
+void BluezFixture::stop() {
+    if (!standIn) return;
+    controls.reset();
+    standIn->terminate();
+    standIn->waitForFinished(10000);
+    standIn.reset();
+    // The next stand-in must not meet this one's name on the bus.
+    waitFor([] { return !BluezOnBus(); });
 }
 
 bool BluezFixture::serve(const std::string& world) {

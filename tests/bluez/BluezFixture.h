@@ -37,6 +37,8 @@ protected:
 
     // Starts a stand-in that serves the world the JSON text describes; false when it cannot.
     bool serve(const std::string& world);
+    // Ends the stand-in and waits until its name has left the bus.
+    void stop();
     // The three gateways most tests use: "garage" (-70 dBm, a registered vehicle, two charging
     // windows, the time), "courtyard" (-50 dBm, a key of its own) and "street" (-83 dBm).
     static std::string ThreeGateways();
