@@ -38,6 +38,8 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
 )";
 
 bool KeyringMissing = false;
+// The simulated gateways, for the life of the process.
+std::unique_ptr<SimWorld> World;
 
 // The user's stores: the fleet in the platform's settings and the keys in the system keyring,
 // read into memory now, before any screen exists. A trial profile keeps its fleet in its folder
@@ -141,13 +143,16 @@ void AppInstallPlatform(AppOptions& options) {
     AppInstallTexts();
     AppInstallStores(options.profile);
 
-    static std::unique_ptr<SimWorld> world;
     if (options.world) {
-        world = std::move(options.world);
-        world->install();
+        World = std::move(options.world);
+        World->install();
     } else {
         QtCentralInstall();
     }
+}
+
+SimWorld* AppSimWorld() {
+    return World.get();
 }
 
 bool AppKeyringMissing() {
