@@ -6,6 +6,8 @@
 #include "kit/Text.h"
 #include "link/Gateway.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/Navigation.h"
+#include "schedule/TimeSheet.h"
 #include "schedule/WindowTexts.h"
 #include "schedule/Windows.h"
 
@@ -155,7 +157,11 @@ void ScheduleScreen::tap(int section, int row) {
     if (!canTap(section, row)) return;
     if (section == 1) {
         const std::vector<std::string> list = windows();
-        if (row < static_cast<int>(list.size())) remove(list[static_cast<std::size_t>(row)]);
+        if (row < static_cast<int>(list.size())) {
+            remove(list[static_cast<std::size_t>(row)]);
+        } else {
+            add();
+        }
         return;
     }
     if (section == 2) {
@@ -175,6 +181,61 @@ void ScheduleScreen::remove(const std::string& window) {
                               "it off until it has been without power.")
                     : KitText("It is removed from the gateway and from this phone."),
                KitText("Remove"), true, [self = QPointer(this), window] {
-                   if (self) Gateway::removeWindow(window);
+                   // The connection may have moved to another gateway meanwhile.
+                   if (self && self->connected()) Gateway::removeWindow(window);
                });
+}
+
+void ScheduleScreen::add() {
+    std::vector<std::string> titles = {KitText("Every day"), KitText("Monday to Friday"),
+                                       KitText("Saturday and Sunday")};
+    for (const std::string& day : ScheduleDays())
+        titles.push_back(KitText(day));
+    KitChoose(
+        this, KitText("Which days?"), std::nullopt, titles, [self = QPointer(this)](int index) {
+            if (!self || index < 0 || index > 9) return;
+            std::vector<int> days;
+            if (index == 0) days = {1, 2, 3, 4, 5, 6, 7};
+            if (index == 1) days = {1, 2, 3, 4, 5};
+            if (index == 2) days = {6, 7};
+            if (index > 2) days = {index - 2};
+            self->time(
+                KitText("Charging begins"), 22, 0, [self, days](int beginHour, int beginMinute) {
+                    if (!self) return;
+                    self->time(KitText("Charging ends"), 6, 0,
+                               [self, days, beginHour, beginMinute](int endHour, int endMinute) {
+                                   if (!self) return;
+                                   self->addWindows(days, beginHour, beginMinute, endHour,
+                                                    endMinute);
+                               });
+                });
+        });
+}
+
+void ScheduleScreen::addWindows(const std::vector<int>& days, int beginHour, int beginMinute,
+                                int endHour, int endMinute) {
+    if (beginHour == endHour && beginMinute == endMinute) {
+        KitAlert(this, KitText("The window is empty"),
+                 KitText("It begins and ends at the same time."));
+        return;
+    }
+    // The connection may have moved to another gateway while the sheets were open.
+    if (!connected()) return;
+    std::vector<std::string> windows;
+    for (int day : days) {
+        char text[ScheduleWindowSize];
+        ScheduleWindow(day, beginHour, beginMinute, endHour, endMinute, text);
+        windows.emplace_back(text);
+    }
+    Gateway::addWindows(windows);
+}
+
+void ScheduleScreen::time(const std::string& heading, int hour, int minute,
+                          std::function<void(int hour, int minute)> chosen) {
+    auto* sheet = new TimeSheet(heading, hour, minute, std::move(chosen));
+    auto* navigation = new UiNavigation(sheet);
+    navigation->setModalPresentationStyle(UiModalStyle::PageSheet);
+    navigation->setSheetDetent(UiSheetDetent::Medium);
+    UiScreen* from = navigationController();
+    (from ? from : this)->present(navigation, true);
 }

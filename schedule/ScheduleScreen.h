@@ -34,11 +34,22 @@ public:
     bool canTap(int section, int row) override;
     void tap(int section, int row) override;
 
+    // ---- Adding windows ----
+    // Asks for the days, then the begin time (from 22:00) and the end time (from 06:00), and
+    // adds one window a day in one call; an empty window is refused with an alert.
+    void add();
+    // Presents a time sheet at the hour and minute; the handler gets the picked time.
+    void time(const std::string& heading, int hour, int minute,
+              std::function<void(int hour, int minute)> chosen);
+
 private:
     Row port(int now);
     Row window(const std::string& window, int now);
     Row clock(int row);
     void remove(const std::string& window);
+    // Adds one window a day from the begin to the end time.
+    void addWindows(const std::vector<int>& days, int beginHour, int beginMinute, int endHour,
+                    int endMinute);
 
     std::string _address;
 };
