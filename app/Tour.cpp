@@ -250,7 +250,13 @@ private:
     // A new user: the welcome, the search, the nearest gateway added, and Home connecting.
     static void welcome(std::deque<Step>& list) {
         list.push_back({"welcome", [] {}, [] { return Showing("Add your gateway"); }, 2});
-        list.push_back({"finding", [] { Tap("Find gateways nearby"); },
+        list.push_back({"vehicles-no-gateway-yet", [] { ShowTab(VehiclesTab); },
+                        [] { return Showing("No gateway yet"); }, 2});
+        list.push_back({"finding",
+                        [] {
+                            ShowTab(HomeTab);
+                            Tap("Find gateways nearby");
+                        },
                         [] {
                             return Tabs()->selectedIndex() == GatewaysTab && Gateway::finding() &&
                                    !Gateway::found().empty();

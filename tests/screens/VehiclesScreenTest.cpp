@@ -4,12 +4,20 @@
 #include "platform/ui/Spinner.h"
 #include "screens/VehicleScreen.h"
 
+#include <QDir>
+
 using namespace phone;
 
 namespace {
 
 Texts Shown(Phone& phone) {
     return UiHarness::texts(phone.vehicles);
+}
+
+// A picture of the window, to look at.
+void Save(Phone& phone, const char* name) {
+    QDir().mkpath(KS_SCREENSHOTS);
+    EXPECT_TRUE(phone.ui.window().grab().save(QStringLiteral(KS_SCREENSHOTS "/%1.png").arg(name)));
 }
 
 long Count(const std::vector<std::string>& commands, const std::string& command) {
@@ -24,20 +32,23 @@ TEST(VehiclesScreen, TheMessageWithoutAConnection) {
         std::function<void(Phone&)> setUp;
         Texts texts; // the message, top to bottom
         bool spinner;
+        const char* picture;
     };
     const Case cases[] = {
         {"no gateway known",
          [](Phone&) {},
          {"No gateway yet", "Vehicles are reached through a gateway. Add one first.",
           "Find gateways nearby"},
-         false},
+         false,
+         "no-gateway"},
         {"a gateway, not connected",
          [](Phone& p) { p.know(Garage); },
          {"Not connected",
           "Gateway 1 finds the e-bikes and e-scooters near it and remembers the ones you "
           "register. Connect to it first.",
           "Connect"},
-         false},
+         false,
+         "not-connected"},
         {"connecting",
          [](Phone& p) {
              p.know(Garage);
@@ -45,7 +56,8 @@ TEST(VehiclesScreen, TheMessageWithoutAConnection) {
              p.ui.advance(0.2);
          },
          {"Connecting to the gateway", "Looking for Gateway 1…"},
-         true},
+         true,
+         "connecting"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,6 +70,7 @@ TEST(VehiclesScreen, TheMessageWithoutAConnection) {
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(UiHarness::texts(message), c.texts);
         EXPECT_EQ(Holds<UiSpinner>(message), c.spinner);
+        Save(phone, (std::string("vehicles-") + c.picture).c_str());
     }
 }
 
