@@ -11,6 +11,7 @@
 #include "screens/VehiclesScreen.h"
 #include "sim/World.h"
 
+#include <QDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -106,6 +107,12 @@ public:
         return world.gateway(address)->firmware().commands();
     }
     void mark(const char* address) { world.gateway(address)->firmware().clearCommands(); }
+    // A picture of the window in the build's screenshots folder, to look at.
+    void picture(const std::string& name) {
+        QDir().mkpath(KS_SCREENSHOTS);
+        EXPECT_TRUE(ui.window().grab().save(
+            QStringLiteral(KS_SCREENSHOTS "/%1.png").arg(QString::fromStdString(name))));
+    }
 
     UiHarness ui;
     SimWorld world;

@@ -199,10 +199,12 @@ TEST(VehicleScreen, ANameWithControlCharactersIsListedAndExplained) {
     EXPECT_FALSE(Has(texts, "Register again"));
     EXPECT_FALSE(Has(texts, "Connect the gateway to it"));
     EXPECT_NE(VehicleScreen::cannotSendText(name).find(shown), std::string::npos);
+    phone.picture("vehicle-name-that-cannot-be-sent");
 
     for (const char* control : {"Unregister", "The gateway is built into it"}) {
         SCOPED_TRACE(control);
         ASSERT_TRUE(phone.ui.tap(control));
+        phone.picture(std::string("vehicle-name-that-cannot-be-sent-") + control);
         EXPECT_EQ(phone.ui.alertTexts(), (Texts{"The app cannot send this name",
                                                 VehicleScreen::cannotSendText(name), "OK"}));
         ASSERT_TRUE(phone.ui.answer("OK"));

@@ -4,20 +4,12 @@
 #include "platform/ui/Spinner.h"
 #include "screens/VehicleScreen.h"
 
-#include <QDir>
-
 using namespace phone;
 
 namespace {
 
 Texts Shown(Phone& phone) {
     return UiHarness::texts(phone.vehicles);
-}
-
-// A picture of the window, to look at.
-void Save(Phone& phone, const char* name) {
-    QDir().mkpath(KS_SCREENSHOTS);
-    EXPECT_TRUE(phone.ui.window().grab().save(QStringLiteral(KS_SCREENSHOTS "/%1.png").arg(name)));
 }
 
 long Count(const std::vector<std::string>& commands, const std::string& command) {
@@ -70,7 +62,7 @@ TEST(VehiclesScreen, TheMessageWithoutAConnection) {
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(UiHarness::texts(message), c.texts);
         EXPECT_EQ(Holds<UiSpinner>(message), c.spinner);
-        Save(phone, (std::string("vehicles-") + c.picture).c_str());
+        phone.picture(std::string("vehicles-") + c.picture);
     }
 }
 
