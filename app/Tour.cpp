@@ -15,6 +15,9 @@
 #include "qr/CameraScreen.h"
 #include "qr/CodeView.h"
 #include "qr/Encoder.h"
+#include "schedule/ScheduleScreen.h"
+#include "schedule/TimeSheet.h"
+#include "schedule/WindowTexts.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/VehicleScreen.h"
 #include "screens/VehiclesScreen.h"
@@ -205,6 +208,7 @@ public:
         welcome(_steps);
         vehicles(_steps);
         controls(_steps);
+        schedule(_steps);
         vehiclePages(_steps);
         sharing(_steps);
         menu(_steps);
@@ -340,6 +344,76 @@ private:
         list.push_back(
             {"charging-port-on", [] { Tap("On"); },
              [] { return Firmware(GarageIdentifier)->relay() && Gateway::relay() == true; }, 3});
+    }
+
+    // ---- The charging schedule ----
+
+    static ScheduleScreen* Schedule() { return dynamic_cast<ScheduleScreen*>(Top()); }
+
+    // The time sheet on top with the heading, or none.
+    static TimeSheet* Sheet(const std::string& heading) {
+        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
+        auto* sheet = stack ? dynamic_cast<TimeSheet*>(stack->topScreen()) : nullptr;
+        return sheet && sheet->title() == heading ? sheet : nullptr;
+    }
+
+    // How many of the nights from Monday to Friday, 22:00 to 06:00, the schedule holds.
+    static int WeekdayNights() {
+        const std::vector<std::string> windows = Schedule()->windows();
+        int nights = 0;
+        for (int day = 1; day <= 5; ++day) {
+            const std::string night =
+                std::to_string(day) + "2200-" + std::to_string(day + 1) + "0600";
+            nights += static_cast<int>(std::count(windows.begin(), windows.end(), night));
+        }
+        return nights;
+    }
+
+    // The schedule, from the charging port on Home: "Monday to Friday" from 22:00 to 06:00 added
+    // through the dialogue, one window removed, and the gateway switching its port by the
+    // windows on its own clock at its next minute.
+    static void schedule(std::deque<Step>& list) {
+        list.push_back(
+            {"schedule", [] { Tap("Schedule"); }, [] { return Schedule() != nullptr; }, 3});
+        list.push_back({"which-days", [] { Schedule()->tap(1, Schedule()->rows(1) - 1); },
+                        [] { return ShowsAlert(KitText("Which days?")); }, 3});
+        list.push_back({"charging-begins", [] { Answer(KitText("Monday to Friday")); },
+                        [] { return Sheet(KitText("Charging begins")) != nullptr; }, 3});
+        list.push_back({"charging-ends", [] { Sheet(KitText("Charging begins"))->done(); },
+                        [] { return Sheet(KitText("Charging ends")) != nullptr; }, 3});
+        list.push_back(
+            {"weekday-nights-and-the-clock-set", [] { Sheet(KitText("Charging ends"))->done(); },
+             [] {
+                 return WeekdayNights() == 5 && Gateway::clockSet() && Gateway::waiting().empty();
+             },
+             10});
+        list.push_back({"remove-one", [] { Schedule()->tap(1, 0); },
+                        [] {
+                            auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
+                            return alert && alert->alertTitle() &&
+                                   alert->alertTitle()->starts_with(KitText("Remove"));
+                        },
+                        3});
+        list.push_back({"monday-night-removed", [] { Answer(KitText("Remove")); },
+                        [] { return WeekdayNights() == 4 && Gateway::waiting().empty(); }, 5});
+        // The gateway follows its windows once a minute by itself; the phone sees it when it next
+        // asks for the port's state, here by sending the schedule again after that minute.
+        list.push_back({"the-gateway-follows-its-windows",
+                        [] {
+                            QTimer::singleShot(62000, [] {
+                                if (ScheduleScreen* schedule = Schedule()) schedule->tap(2, 1);
+                            });
+                        },
+                        [start = std::make_shared<QElapsedTimer>()] {
+                            if (!start->isValid()) start->start();
+                            const bool inside =
+                                ScheduleAnyContains(Schedule()->windows(), ScheduleNowMinutes());
+                            return start->elapsed() > 64000 && Gateway::waiting().empty() &&
+                                   Gateway::relay() == inside;
+                        },
+                        75});
+        list.push_back({"home-after-the-schedule", [] { Stack()->popToRoot(false); },
+                        [] { return Showing("Charging port") && Showing(Host); }, 2});
     }
 
     // A vehicle's page: whether the gateway is built into it, its kind, and unregistering it.

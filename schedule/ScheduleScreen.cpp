@@ -1,6 +1,7 @@
 #include "schedule/ScheduleScreen.h"
 
 #include "fleet/Fleet.h"
+#include "fleet/Reads.h"
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "kit/Text.h"
@@ -13,17 +14,6 @@
 
 #include <QPointer>
 
-namespace {
-
-bool SameAddress(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
-
 ScheduleScreen::ScheduleScreen(std::string address) : _address(std::move(address)) {
     setTitle(KitText("Charging schedule"));
 }
@@ -34,7 +24,8 @@ const nlohmann::json* ScheduleScreen::gateway() const {
 
 bool ScheduleScreen::connected() const {
     const std::optional<std::string>& address = Gateway::address();
-    return !_address.empty() && address && SameAddress(*address, _address) && Gateway::connected();
+    return !_address.empty() && address && FleetSameIgnoringCase(*address, _address) &&
+           Gateway::connected();
 }
 
 std::vector<std::string> ScheduleScreen::windows() const {
@@ -92,7 +83,7 @@ Row ScheduleScreen::cell(int section, int row) {
     if (section == 1) {
         const std::vector<std::string> list = windows();
         if (row < static_cast<int>(list.size()))
-            return window(list[static_cast<std::size_t>(row)], now);
+            return windowRow(list[static_cast<std::size_t>(row)], now);
         const bool on = connected();
         return Row::row()
             .icon("plus", on ? PartsTint() : UiSystemGray())
@@ -120,7 +111,7 @@ Row ScheduleScreen::port(int now) {
         .trail(chip);
 }
 
-Row ScheduleScreen::window(const std::string& text, int now) {
+Row ScheduleScreen::windowRow(const std::string& text, int now) {
     const bool inside = ScheduleContains(text.c_str(), now);
     Row row = Row::row()
                   .icon("clock.fill", inside ? UiSystemGreen() : PartsTint())
@@ -146,11 +137,10 @@ Row ScheduleScreen::clock(int row) {
         .titleColour(ink);
 }
 
-bool ScheduleScreen::canTap(int section, int row) {
+bool ScheduleScreen::canTap(int section, int) {
+    // Windows and the add row while connected; the clock rows once there is a window too.
     if (section == 0 || !connected()) return false;
-    if (section == 2) return !windows().empty();
-    (void)row;
-    return true;
+    return section == 1 || !windows().empty();
 }
 
 void ScheduleScreen::tap(int section, int row) {

@@ -44,7 +44,7 @@ public:
 
 private:
     Row port(int now);
-    Row window(const std::string& window, int now);
+    Row windowRow(const std::string& window, int now);
     Row clock(int row);
     void remove(const std::string& window);
     // Adds one window a day from the begin to the end time.

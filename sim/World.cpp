@@ -46,6 +46,8 @@ void SimWorld::install() {
     BluetoothCentral::InstallMaker([this](CentralDelegate& delegate) {
         return std::make_unique<SimCentral>(*this, delegate);
     });
+    for (const auto& gateway : _gateways)
+        gateway->firmware().startClock();
 }
 
 void SimWorld::later(std::function<void()> block, double extra) {
