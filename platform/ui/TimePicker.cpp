@@ -229,7 +229,13 @@ UiTimePicker::UiTimePicker(QWidget* parent)
 UiTimePicker::~UiTimePicker() = default;
 
 bool UiTimePicker::LocaleUsesTwelveHours(const QLocale& locale) {
-    return locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);
+    // The marker is "a" or "AP" outside the quoted literal texts of the format.
+    bool quoted = false;
+    for (const QChar c : locale.timeFormat(QLocale::ShortFormat)) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c.toLower() == QLatin1Char('a')) return true;
+    }
+    return false;
 }
 
 void UiTimePicker::build(int hour, int minute) {

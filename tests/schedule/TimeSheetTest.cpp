@@ -81,6 +81,7 @@ TEST(TimePicker, TwelveHoursShowStillGivesAnHourOfTheDay) {
     EXPECT_TRUE(
         UiTimePicker::LocaleUsesTwelveHours(QLocale(QLocale::English, QLocale::UnitedStates)));
     EXPECT_FALSE(UiTimePicker::LocaleUsesTwelveHours(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_FALSE(UiTimePicker::LocaleUsesTwelveHours(QLocale(QLocale::French, QLocale::France)));
 }
 
 TEST(TimePicker, KeysTurnTheWheels) {
