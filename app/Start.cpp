@@ -44,6 +44,8 @@ removed when it quits: the simulated gateways never reach your own settings or k
 )";
 
 bool KeyringMissing = false;
+// The simulated gateways, for the life of the process.
+std::unique_ptr<SimWorld> World;
 
 // The user's stores: the fleet in the platform's settings and the keys in the system keyring,
 // read into memory now, before any screen exists. A trial profile keeps its fleet in its folder
@@ -157,13 +159,16 @@ void AppInstallPlatform(AppOptions& options) {
     }
     AppInstallStores(options.profile, options.world != nullptr);
 
-    static std::unique_ptr<SimWorld> world;
     if (options.world && !options.realBluetooth) {
-        world = std::move(options.world);
-        world->install();
+        World = std::move(options.world);
+        World->install();
     } else {
         QtCentralInstall();
     }
+}
+
+SimWorld* AppSimWorld() {
+    return World.get();
 }
 
 bool AppKeyringMissing() {

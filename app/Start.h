@@ -37,3 +37,6 @@ void AppInstallPlatform(AppOptions& options);
 // True when the system keyring could not be reached at start-up: keys then live in memory for
 // this run only, and the app says so once.
 bool AppKeyringMissing();
+
+// The simulated world the platform was given (--simulate), or none on the real adapter.
+SimWorld* AppSimWorld();
