@@ -39,6 +39,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     // 3-5. The window in the Info dictionary's colours, else the system's.
     auto window = std::make_unique<UiWindow>();
     window->setWindowTitle(QStringLiteral("Kerbsentinel"));
+    window->fitToScreen();
     const QColor background = AppColorFromInfo(QStringLiteral("AppBackground"));
     window->setBackgroundColour(background.isValid() ? background : UiSystemBackground());
     if (const QColor tint = AppColorFromInfo(QStringLiteral("AppTint")); tint.isValid())

@@ -80,6 +80,8 @@ QWidget* Row::content() const {
     textPolicy.setHorizontalStretch(1);
     textPolicy.setHeightForWidth(true);
     texts->setSizePolicy(textPolicy);
+    // However narrow the row, the value, the trail and the chevron keep their widths.
+    texts->setMinimumWidth(1);
     row->addArrangedSubview(texts);
 
     // 3. The value: one line, right-aligned, shortened in its middle when too long.

@@ -30,3 +30,9 @@ QColor UiSystemYellow();
 QColor UiWithAlpha(QColor colour, double alpha);
 // A gray of the white level (0…1) at the alpha, as colorWithWhite:alpha: does.
 QColor UiWhite(double level, double alpha);
+
+// The colour as drawn over the ground (alpha blended), opaque.
+QColor UiOver(const QColor& colour, const QColor& ground);
+// The contrast ratio (1…21) of a text colour drawn over a ground, as the accessibility
+// guidelines measure it; a translucent text counts as blended with the ground.
+double UiContrast(const QColor& text, const QColor& ground);

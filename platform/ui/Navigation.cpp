@@ -4,6 +4,7 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Tabs.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -40,7 +41,10 @@ public:
         UiScreen* top = screens.empty() ? nullptr : screens.back();
         UiScreen* below = screens.size() > 1 ? screens[screens.size() - 2] : nullptr;
         UiWindow* window = _navigation.window();
-        setBackgroundColour(top ? UiBackgroundOf(top->view()) : UiSystemBackground());
+        // The bar takes the page's colour, unless its texts would not read on it (a camera's
+        // black): then it keeps the plain background.
+        const QColor page = top ? UiBackgroundOf(top->view()) : UiSystemBackground();
+        setBackgroundColour(UiContrast(UiLabelColour(), page) >= 4.5 ? page : UiSystemBackground());
         if (!top) return;
         UiNavigationItem& item = top->navigationItem();
 
@@ -223,6 +227,7 @@ void UiNavigation::showTop() {
     if (page->parentWidget() != _content) _pages->addWidget(page);
     _pages->setCurrentWidget(page);
     refreshBar();
+    if (UiTabs* tabs = tabBarController()) tabs->topChanged();
 }
 
 void UiNavigation::refreshBar() {

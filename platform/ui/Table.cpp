@@ -4,6 +4,7 @@
 #include "platform/ui/FillLayout.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Scrolling.h"
 #include "platform/ui/View.h"
 
 #include <QPainter>
@@ -141,6 +142,7 @@ UiTable::UiTable(QWidget* parent) : QScrollArea(parent) {
     };
     _area = area;
     setWidget(_area);
+    UiMakeDraggable(this);
 }
 
 UiTable::~UiTable() {

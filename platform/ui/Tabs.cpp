@@ -172,4 +172,15 @@ void UiTabs::showSelected() {
         _pages->setCurrentWidget(page);
     }
     _bar->rebuild();
+    topChanged();
+}
+
+void UiTabs::topChanged() {
+    if (!_bar) return;
+    bool hides = false;
+    if (auto* navigation = dynamic_cast<UiNavigation*>(selectedScreen())) {
+        const std::vector<UiScreen*> stack = navigation->screens();
+        hides = stack.size() > 1 && stack.back()->hidesBottomBarWhenPushed();
+    }
+    _bar->setVisible(!hides);
 }
