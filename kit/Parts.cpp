@@ -1,6 +1,7 @@
 #include "kit/Parts.h"
 
 #include "kit/Ink.h"
+#include "kit/Row.h"
 #include "kit/Text.h"
 #include "link/Gateway.h"
 #include "platform/ui/Application.h"
@@ -99,6 +100,7 @@ QWidget* PartsChip(const std::string& text, const QColor& colour) {
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* capsule = new UiView;
     capsule->setObjectName("chip");
+    capsule->setProperty(RowSameAs, QString::fromStdString(text) + colour.name(QColor::HexArgb));
     capsule->setBackgroundColour(UiWithAlpha(colour, 0.15));
     capsule->setCornerRadius(14);
     auto* row = new QHBoxLayout(capsule);

@@ -394,3 +394,70 @@ TEST(Pushing, ScreensThatAskHideTheTabBarAndDarkPagesKeepAReadableBar) {
 }
 
 } // namespace
+
+namespace {
+
+// Rows whose texts and shape a test changes between reloads.
+class Changing final : public ListScreen {
+public:
+    int sections() override { return 1; }
+    std::optional<std::string> header(int) override { return heading; }
+    int rows(int) override { return 3; }
+    Row cell(int, int row) override {
+        Row made = Row::row().icon("cpu", colour).title(prefix + std::to_string(row)).arrow();
+        if (row == 1 && withSubtitle) made.subtitle("Near");
+        return made.trail(PartsChip(chip, UiSystemGreen()));
+    }
+
+    std::string heading = "Your gateways";
+    std::string prefix = "Gateway ";
+    QColor colour = UiSystemGray();
+    std::string chip = "Connected";
+    bool withSubtitle = false;
+};
+
+TEST(Rebuilding, ReusesTheCellsOfRowsThatKeepTheirShape) {
+    UiHarness phone;
+    auto* list = new Changing;
+    phone.show(list);
+    const std::vector<UiTableCell*> before = {
+        list->table()->cellAt(0, 0), list->table()->cellAt(0, 1), list->table()->cellAt(0, 2)};
+    QWidget* chip = before[0]->findChild<QWidget*>("chip");
+
+    // New texts and an icon colour: the same cells, chips and section header show them.
+    list->heading = "Gateways";
+    list->prefix = "Bike ";
+    list->colour = UiSystemGreen();
+    list->reload();
+    phone.settle();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list->table()->cellAt(0, row), before[static_cast<std::size_t>(row)]);
+    EXPECT_EQ(before[0]->findChild<QWidget*>("chip"), chip);
+    EXPECT_EQ(UiHarness::texts(list),
+              (std::vector<std::string>{"Gateways", "Bike 0", "Connected", "Bike 1", "Connected",
+                                        "Bike 2", "Connected"}));
+    EXPECT_EQ(dynamic_cast<UiView*>(before[0]->findChild<QWidget*>("icon"))->backgroundColour(),
+              UiSystemGreen());
+
+    // Another shape (a subtitle) or another chip: new cells where it changed.
+    list->withSubtitle = true;
+    list->reload();
+    phone.settle();
+    EXPECT_EQ(list->table()->cellAt(0, 0), before[0]);
+    EXPECT_NE(list->table()->cellAt(0, 1), nullptr);
+    EXPECT_EQ(UiHarness::texts(list->table()->cellAt(0, 1)),
+              (std::vector<std::string>{"Bike 1", "Near", "Connected"}));
+    list->chip = "Connecting";
+    list->reload();
+    phone.settle();
+    EXPECT_EQ(UiHarness::texts(list),
+              (std::vector<std::string>{"Gateways", "Bike 0", "Connecting", "Bike 1", "Near",
+                                        "Connecting", "Bike 2", "Connecting"}));
+    // None of the replaced cells is left in the window.
+    int cells = 0;
+    for (QWidget* widget : phone.window().findChildren<QWidget*>())
+        cells += dynamic_cast<UiTableCell*>(widget) ? 1 : 0;
+    EXPECT_EQ(cells, 3);
+}
+
+} // namespace
