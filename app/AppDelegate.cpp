@@ -9,11 +9,14 @@
 #include "kit/Text.h"
 #include "link/Gateway.h"
 #include "link/Protocol.h"
+#include "platform/ui/Bundle.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Tabs.h"
 #include "screens/GatewaysScreen.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
 
 std::vector<AppTab> AppTabs() {
@@ -39,6 +42,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     // 3-5. The window in the Info dictionary's colours, else the system's.
     auto window = std::make_unique<UiWindow>();
     window->setWindowTitle(QStringLiteral("Kerbsentinel"));
+    window->setWindowIcon(QIcon(UiBundlePath("logo", "png")));
+    // The desktop matches the window to its launcher entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kerbsentinel.Kerbsentinel"));
     window->fitToScreen();
     const QColor background = AppColorFromInfo(QStringLiteral("AppBackground"));
     window->setBackgroundColour(background.isValid() ? background : UiSystemBackground());
