@@ -95,7 +95,9 @@ QWidget* PartsNote(const std::string& text) {
 }
 
 QWidget* PartsChip(const std::string& text, const QColor& colour) {
-    UiLabel* label = KitBoldLabel(text, UiTextStyle::Subheadline, colour);
+    // The text in the chip's colour, deepened until it reads on the chip's faint ground.
+    const QColor ground = UiOver(UiWithAlpha(colour, 0.15), UiSecondaryGroupedBackground());
+    UiLabel* label = KitBoldLabel(text, UiTextStyle::Subheadline, UiReadable(colour, ground));
     label->setLines(1);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* capsule = new UiView;

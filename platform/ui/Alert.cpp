@@ -29,7 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        if (isHighlighted()) painter.fillRect(rect(), QColor(0, 0, 0, 22));
+        if (isHighlighted()) painter.fillRect(rect(), UiWithAlpha(UiLabelColour(), 0.09));
         painter.setPen(_ink);
         painter.setFont(_font);
         painter.drawText(
@@ -97,8 +97,10 @@ void UiAlertScreen::addTextField(const std::function<void(QLineEdit*)>& configur
     field->setFixedHeight(30);
     field->setFrame(false);
     field->setTextMargins(6, 0, 6, 0);
-    field->setStyleSheet("QLineEdit { background: white; border: 1px solid rgba(60,60,67,0.29);"
-                         " border-radius: 6px; }");
+    field->setStyleSheet(QString("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
+                                 " border-radius: 6px; }")
+                             .arg(UiFieldBackground().name(), UiLabelColour().name(),
+                                  UiSeparator().name(QColor::HexArgb)));
     if (configure) configure(field);
     // The return key in a field answers as it does anywhere on the alert.
     QObject::connect(field, &QLineEdit::returnPressed, this,
@@ -190,7 +192,7 @@ QWidget* UiAlertScreen::button(int index, int height, const QFont& font) {
 QWidget* UiAlertScreen::alertView() {
     auto* card = new AlertCard(this);
     card->setObjectName("alert");
-    card->setBackgroundColour(QColor(242, 242, 242, 250));
+    card->setBackgroundColour(UiAlertBackground());
     card->setCornerRadius(14);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
@@ -248,7 +250,7 @@ QWidget* UiAlertScreen::sheetView() {
     column->setSpacing(8);
 
     auto* card = new UiView(sheet);
-    card->setBackgroundColour(QColor(242, 242, 242, 250));
+    card->setBackgroundColour(UiAlertBackground());
     card->setCornerRadius(13);
     auto* list = new QVBoxLayout(card);
     list->setContentsMargins(0, 0, 0, 0);
@@ -286,7 +288,7 @@ QWidget* UiAlertScreen::sheetView() {
     column->addWidget(card);
     for (int i : cancels) {
         auto* apart = new UiView(sheet);
-        apart->setBackgroundColour(QColor(255, 255, 255, 250));
+        apart->setBackgroundColour(UiWithAlpha(UiSecondaryGroupedBackground(), 0.98));
         apart->setCornerRadius(13);
         auto* fill = new QVBoxLayout(apart);
         fill->setContentsMargins(0, 0, 0, 0);

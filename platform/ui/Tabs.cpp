@@ -27,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = _selected ? _tint : QColor(153, 153, 153);
+        const QColor ink = _selected ? _tint : UiSystemGray();
         const int side = UiSymbolSide(21);
         if (!_item.symbol.empty()) {
             const QPixmap pixmap = UiSymbolPixmap(_item.symbol, 21, ink, devicePixelRatioF());
@@ -51,7 +51,7 @@ class UiTabBar final : public UiView {
 public:
     explicit UiTabBar(UiTabs& tabs) : _tabs(tabs) {
         setObjectName("tabBar");
-        setBackgroundColour(QColor(249, 249, 249));
+        setBackgroundColour(UiBarBackground());
         setFixedHeight(54);
         _row = new QHBoxLayout(this);
         _row->setContentsMargins(0, 1, 0, 0);

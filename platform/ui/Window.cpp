@@ -138,7 +138,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (isHighlighted()) painter.fillRect(rect(), QColor(0, 0, 0, 20));
+        if (isHighlighted()) painter.fillRect(rect(), UiWithAlpha(UiLabelColour(), 0.08));
         if (_entry.chosen) {
             const QPixmap check =
                 UiSymbolPixmap("checkmark", 14, UiLabelColour(), devicePixelRatioF());
@@ -382,7 +382,7 @@ void UiWindow::showMenu(const std::vector<UiMenuEntry>& entries, const QRect& an
     auto* layer = new MenuLayer(this);
     layer->setGeometry(rect());
     auto* card = new UiView(layer);
-    card->setBackgroundColour(QColor(249, 249, 249));
+    card->setBackgroundColour(UiBarBackground());
     card->setCornerRadius(13);
     // The menu floats over the screen.
     auto* shadow = new QGraphicsDropShadowEffect(card);

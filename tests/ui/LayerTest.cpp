@@ -461,3 +461,52 @@ TEST(Rebuilding, ReusesTheCellsOfRowsThatKeepTheirShape) {
 }
 
 } // namespace
+
+namespace {
+
+// Sets the appearance for a test and goes back to light afterwards.
+class Appearance {
+public:
+    explicit Appearance(UiAppearance appearance) { UiSetAppearance(appearance); }
+    ~Appearance() { UiSetAppearance(UiAppearance::Light); }
+    Appearance(const Appearance&) = delete;
+    Appearance& operator=(const Appearance&) = delete;
+};
+
+TEST(Appearance, SmallTextReadsAtFourAndAHalfToOneInBothAppearances) {
+    for (const UiAppearance appearance : {UiAppearance::Light, UiAppearance::Dark}) {
+        SCOPED_TRACE(appearance == UiAppearance::Light ? "light" : "dark");
+        const Appearance shown(appearance);
+        struct Pair {
+            const char* name;
+            QColor text;
+            QColor ground;
+        };
+        const Pair pairs[] = {
+            {"label on a page", UiLabelColour(), UiSystemBackground()},
+            {"label on a card", UiLabelColour(), UiSecondaryGroupedBackground()},
+            {"footnote on a grouped page", UiSecondaryLabel(), UiGroupedBackground()},
+            {"footnote on a card", UiSecondaryLabel(), UiSecondaryGroupedBackground()},
+            {"footnote on an alert", UiSecondaryLabel(), UiAlertBackground()},
+            {"label on the tab bar", UiLabelColour(), UiBarBackground()},
+        };
+        for (const Pair& pair : pairs) {
+            SCOPED_TRACE(pair.name);
+            EXPECT_GE(UiContrast(pair.text, pair.ground), 4.5);
+        }
+        // Chips of every colour, on a card.
+        for (const QColor& colour : {UiSystemBlue(), UiSystemGreen(), UiSystemOrange(),
+                                     UiSystemRed(), UiSystemGray(), UiSystemYellow()}) {
+            SCOPED_TRACE(colour.name().toStdString());
+            std::unique_ptr<QWidget> chip(PartsChip("Connected", colour));
+            const auto* capsule = dynamic_cast<UiView*>(chip.get());
+            const auto* label = chip->findChild<UiLabel*>();
+            ASSERT_NE(label, nullptr);
+            const QColor ground =
+                UiOver(capsule->backgroundColour(), UiSecondaryGroupedBackground());
+            EXPECT_GE(UiContrast(label->textColour(), ground), 4.5);
+        }
+    }
+}
+
+} // namespace
