@@ -1,5 +1,6 @@
 #include "platform/ui/Navigation.h"
 
+#include "platform/ui/Animate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Fonts.h"
@@ -9,11 +10,49 @@
 #include "platform/ui/Window.h"
 
 #include <QBoxLayout>
+#include <QPainter>
 #include <QResizeEvent>
 
 namespace {
 
 constexpr int BarHeight = 44;
+constexpr double SlideSeconds = 0.3;
+
+// Pictures of the content before and after a push or pop, drawn sliding over the real content
+// while the change plays; clicks pass through to the content under it.
+class SlideOverlay final : public QWidget {
+public:
+    SlideOverlay(QWidget* content, QPixmap from, QPixmap to, bool forward)
+        : QWidget(content), _from(std::move(from)), _to(std::move(to)), _forward(forward) {
+        setObjectName("slide");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(content->rect());
+    }
+
+    void setProgress(double t) {
+        _t = t;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const double w = width();
+        // The screen on top moves the whole width; the one under it a third, dimmed a little.
+        const QPixmap& under = _forward ? _from : _to;
+        const QPixmap& over = _forward ? _to : _from;
+        const double shown = _forward ? _t : 1 - _t;
+        painter.drawPixmap(QPointF(-w * 0.3 * shown, 0), under);
+        painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(30 * shown)));
+        painter.drawPixmap(QPointF(w * (1 - shown), 0), over);
+    }
+
+private:
+    QPixmap _from;
+    QPixmap _to;
+    bool _forward;
+    double _t = 0;
+};
 
 QColor TintOf(const UiBarItem& item, const UiWindow* window) {
     if (item.tint.isValid()) return item.tint;
@@ -238,9 +277,33 @@ void UiNavigation::childItemChanged(UiScreen* child) {
     if (child == topScreen()) refreshBar();
 }
 
-void UiNavigation::push(UiScreen* screen, bool) {
+QPixmap UiNavigation::before(bool animated) const {
+    if (!animated || !UiTransitionsEnabled() || !_content || !_content->isVisible())
+        return QPixmap();
+    return _content->grab();
+}
+
+void UiNavigation::slide(const QPixmap& before, bool forward) {
+    if (before.isNull() || !_content) return;
+    _content->layout()->activate();
+    auto* overlay = new SlideOverlay(_content, before, _content->grab(), forward);
+    overlay->show();
+    overlay->raise();
+    const QPointer<SlideOverlay> shown(overlay);
+    UiAnimate(
+        _content, SlideSeconds,
+        [shown](double t) {
+            if (shown) shown->setProgress(t);
+        },
+        [shown] {
+            if (shown) UiDiscard(shown);
+        });
+}
+
+void UiNavigation::push(UiScreen* screen, bool animated) {
     if (!screen) return;
     UiScreen* below = topScreen();
+    const QPixmap picture = below ? before(animated) : QPixmap();
     screen->setParentScreen(this);
     _stack.emplace_back(screen);
     if (isViewLoaded()) screen->view();
@@ -249,11 +312,13 @@ void UiNavigation::push(UiScreen* screen, bool) {
     }
     showTop();
     if (isAppearing()) screen->setAppearing(true);
+    slide(picture, true);
 }
 
-void UiNavigation::pop(bool) {
+void UiNavigation::pop(bool animated) {
     const std::vector<UiScreen*> list = screens();
     if (list.size() < 2) return;
+    const QPixmap picture = before(animated);
     UiScreen* gone = list.back();
     UiScreen* below = list[list.size() - 2];
     if (isAppearing()) gone->setAppearing(false);
@@ -262,12 +327,14 @@ void UiNavigation::pop(bool) {
     if (isAppearing()) below->setAppearing(true);
     gone->setParentScreen(nullptr);
     gone->deleteLater();
+    slide(picture, false);
 }
 
-void UiNavigation::popToRoot(bool) {
+void UiNavigation::popToRoot(bool animated) {
     // Only the top screen disappears; those between it and the root were covered already.
     const std::vector<UiScreen*> list = screens();
     if (list.size() < 2) return;
+    const QPixmap picture = before(animated);
     if (isAppearing()) list.back()->setAppearing(false);
     _stack.resize(1);
     showTop();
@@ -276,4 +343,5 @@ void UiNavigation::popToRoot(bool) {
         list[i]->setParentScreen(nullptr);
         list[i]->deleteLater();
     }
+    slide(picture, false);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/KeyValueStore.h"
+#include "platform/ui/Animate.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Fonts.h"
@@ -75,6 +76,13 @@ public:
 
     UiScreen* presented() const { return _presented; }
 
+    // 0 (below the bottom edge, for sheets, and clear) to 1 (in place).
+    void setShown(double shown) {
+        _shown = shown;
+        UiSetAlpha(this, shown);
+        arrange();
+    }
+
     void arrange() {
         if (!_presented || !_presented->isViewLoaded()) return;
         QWidget* view = _presented->view();
@@ -90,13 +98,14 @@ public:
         case UiModalStyle::ActionSheet: {
             const int width = std::min(box.width() - 16, 480);
             const int height = std::min(HeightAt(view, width), box.height() - 48);
-            view->setGeometry((box.width() - width) / 2, box.height() - 8 - height, width, height);
+            view->setGeometry((box.width() - width) / 2,
+                              box.height() - 8 - height + sunk(height + 8), width, height);
             break;
         }
         case UiModalStyle::PageSheet: {
             const int top =
                 _presented->sheetDetent() == UiSheetDetent::Medium ? box.height() / 2 : 44;
-            _sheet->setGeometry(0, top, box.width(), box.height() - top);
+            _sheet->setGeometry(0, top + sunk(box.height() - top), box.width(), box.height() - top);
             break;
         }
         case UiModalStyle::FullScreen:
@@ -122,9 +131,15 @@ protected:
     }
 
 private:
+    // How far below its place a sheet of the height is while it rises.
+    int sunk(int height) const { return static_cast<int>((1 - _shown) * height); }
+
     QPointer<UiScreen> _presented;
     UiView* _sheet = nullptr;
+    double _shown = 1;
 };
+
+constexpr double PresentSeconds = 0.3;
 
 // One entry of an open menu.
 class MenuEntry final : public UiControl {
@@ -349,8 +364,23 @@ void UiWindow::makeKeyAndVisible() {
 }
 
 void UiWindow::showPresentation(UiScreen* presented) {
+    showPresentation(presented, false);
+}
+
+void UiWindow::hidePresentation(UiScreen* presented) {
+    hidePresentation(presented, false);
+}
+
+void UiWindow::showPresentation(UiScreen* presented, bool animated) {
     closeMenu();
     auto* layer = new PresentationLayer(this, presented);
+    if (animated && UiTransitionsEnabled() && isVisible()) {
+        layer->setShown(0);
+        const QPointer<PresentationLayer> shown(layer);
+        UiAnimate(layer, PresentSeconds, [shown](double t) {
+            if (shown) shown->setShown(t);
+        });
+    }
     RememberFocus(layer, this);
     layer->show();
     layer->raise();
@@ -359,7 +389,7 @@ void UiWindow::showPresentation(UiScreen* presented) {
     layer->setFocus(Qt::OtherFocusReason);
 }
 
-void UiWindow::hidePresentation(UiScreen* presented) {
+void UiWindow::hidePresentation(UiScreen* presented, bool animated) {
     std::vector<QWidget*> gone;
     for (auto it = _layers.begin(); it != _layers.end();) {
         auto* layer = dynamic_cast<PresentationLayer*>(it->data());
@@ -373,8 +403,27 @@ void UiWindow::hidePresentation(UiScreen* presented) {
     // The focus goes back before the layers hide, so that hiding them moves it nowhere else.
     if (!gone.empty()) setProperty(FocusBefore, gone.front()->property(FocusBefore));
     guardInput();
-    for (QWidget* layer : gone)
-        UiDiscard(layer);
+    for (QWidget* layer : gone) {
+        auto* leaving = dynamic_cast<PresentationLayer*>(layer);
+        if (!animated || !UiTransitionsEnabled() || !isVisible() || !leaving) {
+            UiDiscard(layer);
+            continue;
+        }
+        // On its way out it only shows.
+        leaving->setAttribute(Qt::WA_TransparentForMouseEvents);
+        leaving->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* child : leaving->findChildren<QWidget*>())
+            child->setFocusPolicy(Qt::NoFocus);
+        const QPointer<PresentationLayer> going(leaving);
+        UiAnimate(
+            leaving, PresentSeconds,
+            [going](double t) {
+                if (going) going->setShown(1 - t);
+            },
+            [going] {
+                if (going) UiDiscard(going);
+            });
+    }
 }
 
 void UiWindow::showMenu(const std::vector<UiMenuEntry>& entries, const QRect& anchor) {

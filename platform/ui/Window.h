@@ -54,6 +54,10 @@ public:
     // ---- For screens ----
     void showPresentation(UiScreen* presented);
     void hidePresentation(UiScreen* presented);
+    // Animated: an alert fades in (out), a sheet also rises from (sinks to) the bottom edge. A
+    // presentation on its way out takes no input.
+    void showPresentation(UiScreen* presented, bool animated);
+    void hidePresentation(UiScreen* presented, bool animated);
     // Opens a menu under the anchor (a rectangle in window coordinates); a tap on an entry closes
     // it and runs the entry's action, a tap elsewhere only closes it.
     void showMenu(const std::vector<UiMenuEntry>& entries, const QRect& anchor);

@@ -4,6 +4,7 @@
 #include "kit/Dialogs.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
+#include "platform/ui/Animate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -138,6 +139,8 @@ void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers 
 UiHarness::UiHarness()
     : _delegate(std::make_unique<HarnessDelegate>()),
       _animations(std::make_unique<AnimationClock>()) {
+    // Every change shows at once; a test of a transition turns them on.
+    UiSetTransitionsEnabled(false);
     UiSetAppDelegate(_delegate.get());
     auto window = std::make_unique<UiWindow>();
     window->show();
@@ -146,6 +149,7 @@ UiHarness::UiHarness()
 }
 
 UiHarness::~UiHarness() {
+    UiSetTransitionsEnabled(true);
     UiSetAppDelegate(nullptr);
     _delegate.reset();
     settle();

@@ -7,6 +7,7 @@
 #include "kit/PageScreen.h"
 #include "kit/Parts.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ui/Animate.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -507,6 +508,59 @@ TEST(Appearance, SmallTextReadsAtFourAndAHalfToOneInBothAppearances) {
             EXPECT_GE(UiContrast(label->textColour(), ground), 4.5);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Transitions, PushesSlideAndAlertsFadeOnTheClock) {
+    UiHarness phone;
+    UiSetTransitionsEnabled(true);
+    auto* rows = new Rows(2);
+    UiNavigation* stack = phone.show(rows);
+    auto slides = [stack] {
+        return stack->view()->findChild<QWidget*>("slide", Qt::FindChildrenRecursively);
+    };
+
+    // A push slides for about a third of a second; the new screen is on top at once.
+    auto* page = new UiScreen;
+    page->setTitle("Page");
+    stack->push(page);
+    EXPECT_EQ(stack->topScreen(), page);
+    ASSERT_NE(slides(), nullptr);
+    phone.advance(0.15);
+    EXPECT_NE(slides(), nullptr);
+    phone.advance(0.2);
+    EXPECT_EQ(slides(), nullptr);
+    // Without animation nothing slides.
+    stack->pop(false);
+    phone.settle();
+    EXPECT_EQ(slides(), nullptr);
+
+    // An alert fades in and takes keys at once; once answered it fades out without taking any.
+    KitAlert(KitTop(), "Done", std::nullopt);
+    QWidget* layer = phone.window().inputLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_LT(UiAlpha(layer), 0.5);
+    phone.advance(0.35);
+    EXPECT_DOUBLE_EQ(UiAlpha(layer), 1);
+    phone.key(Qt::Key_Return);
+    EXPECT_EQ(phone.alert(), nullptr);
+    EXPECT_EQ(phone.window().inputLayer(), nullptr);
+    const QPointer<QWidget> leaving(layer);
+    EXPECT_TRUE(leaving && leaving->isVisible());
+    EXPECT_TRUE(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+    phone.advance(0.35);
+    EXPECT_TRUE(!leaving || !leaving->isVisible());
+
+    // A second push while one slides ends the first at once.
+    stack->push(new UiScreen);
+    stack->push(new UiScreen);
+    phone.settle();
+    EXPECT_EQ(stack->view()->findChildren<QWidget*>("slide").size(), 1);
+    phone.advance(0.35);
+    EXPECT_EQ(slides(), nullptr);
 }
 
 } // namespace
