@@ -1,5 +1,6 @@
 #include "platform/ui/Tabs.h"
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Fonts.h"
@@ -19,6 +20,7 @@ public:
     TabButton(UiTabItem item, bool selected, QColor tint, QWidget* parent)
         : UiControl(parent), _item(std::move(item)), _selected(selected), _tint(tint) {
         setAccessibleName(QString::fromStdString(_item.title));
+        UiSetAccessibleRole(this, QAccessible::PageTab);
     }
 
     const UiTabItem& item() const { return _item; }

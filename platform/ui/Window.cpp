@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/KeyValueStore.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animate.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Control.h"
@@ -146,6 +147,7 @@ class MenuEntry final : public UiControl {
 public:
     MenuEntry(const UiMenuEntry& entry, QWidget* parent) : UiControl(parent), _entry(entry) {
         setAccessibleName(QString::fromStdString(entry.title));
+        UiSetAccessibleRole(this, QAccessible::MenuItem);
         setFixedHeight(44);
     }
 
@@ -268,6 +270,7 @@ private:
 };
 
 UiWindow::UiWindow(QSize size) : _guard(new InputGuard(this)) {
+    UiInstallAccessibility();
     resize(size);
     setBackgroundColour(UiSystemBackground());
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -561,6 +562,46 @@ TEST(Transitions, PushesSlideAndAlertsFadeOnTheClock) {
     EXPECT_EQ(stack->view()->findChildren<QWidget*>("slide").size(), 1);
     phone.advance(0.35);
     EXPECT_EQ(slides(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Accessibility, ControlsRowsAndChipsHaveARoleAndAName) {
+    UiHarness phone;
+    auto* rows = new Rows(1);
+    UiTabs* tabs = phone.showTabs({rows});
+    auto describe = [](QWidget* widget) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        return face ? std::make_pair(face->role(), face->text(QAccessible::Name).toStdString())
+                    : std::make_pair(QAccessible::NoRole, std::string());
+    };
+    UiTableCell* cell = rows->table()->cellAt(0, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(describe(cell),
+              std::make_pair(QAccessible::ListItem, std::string("Row 0, In Trek, Connecting")));
+    EXPECT_EQ(describe(cell->findChild<QWidget*>("chip")),
+              std::make_pair(QAccessible::StaticText, std::string("Connecting")));
+    QWidget* tab = UiHarness::find(tabs->tabBar(), "Gateways");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(describe(tab), std::make_pair(QAccessible::PageTab, std::string("Gateways")));
+
+    // The logo is hidden; the alert's buttons are buttons.
+    auto* stack = dynamic_cast<UiNavigation*>(tabs->screens().front());
+    QWidget* logo = stack->navigationBar()->findChild<QWidget*>("logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(logo)->state().invisible);
+    KitConfirm(KitTop(), "Forget?", std::nullopt, "Forget", true, [] {});
+    EXPECT_EQ(describe(UiHarness::find(phone.alert()->view(), "Forget")),
+              std::make_pair(QAccessible::Button, std::string("Forget")));
+
+    // The focused control shows a ring.
+    phone.key(Qt::Key_Tab);
+    ASSERT_NE(phone.focus(), nullptr);
+    QWidget* ring = phone.focus()->findChild<QWidget*>("focusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
 }
 
 } // namespace
