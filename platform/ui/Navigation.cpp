@@ -9,13 +9,17 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
 constexpr int BarHeight = 44;
+constexpr int LargeTitleHeight = 52;
 constexpr double SlideSeconds = 0.3;
 
 // Pictures of the content before and after a push or pop, drawn sliding over the real content
@@ -75,6 +79,7 @@ public:
             UiDiscard(part);
         _parts.clear();
         _title = nullptr;
+        _small = nullptr;
 
         const std::vector<UiScreen*> screens = _navigation.screens();
         UiScreen* top = screens.empty() ? nullptr : screens.back();
@@ -124,6 +129,15 @@ public:
                     new UiLabel(item.title(), UiSystemFont(34, QFont::Bold), UiLabelColour(), this);
                 _title->setLines(1);
                 _title->setGeometry(16, BarHeight, std::max(0, width() - 32), 52);
+                // What the bar shows in its row once the large title has scrolled away.
+                _small =
+                    new UiLabel(item.title(), UiFont(UiTextStyle::Headline), UiLabelColour(), this);
+                _small->setObjectName("smallTitle");
+                _small->setLines(1);
+                _small->setAlignment(Qt::AlignCenter);
+                const int half = std::max(0, std::min(width() / 2 - x, right - width() / 2) - 4);
+                _small->setGeometry(width() / 2 - half, 0, 2 * half, BarHeight);
+                _parts.push_back(_small);
             } else {
                 _title =
                     new UiLabel(item.title(), UiFont(UiTextStyle::Headline), UiLabelColour(), this);
@@ -137,16 +151,32 @@ public:
             _parts.push_back(_title);
             _title->show();
         }
-        setFixedHeight(_navigation.prefersLargeTitles() && !item.title().empty() ? BarHeight + 52
-                                                                                 : BarHeight);
+        collapse();
     }
 
     QSize sizeHint() const override { return {390, height()}; }
+
+    // How far the top screen's content has scrolled: the large title goes up with it into the
+    // bar, and a hairline shows once content passes under the bar.
+    void setScrolled(int offset) {
+        if (offset == _scrolled) return;
+        _scrolled = offset;
+        collapse();
+        update();
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         UiView::resizeEvent(event);
         if (event->oldSize().width() != event->size().width()) rebuild();
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        UiView::paintEvent(event);
+        if (_scrolled <= 0) return;
+        QPainter painter(this);
+        painter.setPen(QPen(UiSeparator(), 0.5));
+        painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
     }
 
 private:
@@ -203,7 +233,21 @@ private:
 
     UiNavigation& _navigation;
     std::vector<QWidget*> _parts;
+    // Shrinks the bar by the scrolled part of the large title's room.
+    void collapse() {
+        if (!_small) {
+            setFixedHeight(BarHeight);
+            return;
+        }
+        const int gone = std::clamp(_scrolled, 0, LargeTitleHeight);
+        setFixedHeight(BarHeight + LargeTitleHeight - gone);
+        _title->setVisible(gone < LargeTitleHeight);
+        _small->setVisible(gone >= LargeTitleHeight);
+    }
+
     UiLabel* _title = nullptr;
+    UiLabel* _small = nullptr;
+    int _scrolled = 0;
 };
 
 UiNavigation::UiNavigation(UiScreen* root) {
@@ -267,6 +311,17 @@ void UiNavigation::showTop() {
     _pages->setCurrentWidget(page);
     refreshBar();
     if (UiTabs* tabs = tabBarController()) tabs->topChanged();
+    // The bar follows the new top screen's scrolling.
+    QObject::disconnect(_scrollWatch);
+    auto* area = dynamic_cast<QAbstractScrollArea*>(page);
+    if (!area) area = page->findChild<QAbstractScrollArea*>();
+    if (_bar) _bar->setScrolled(area ? area->verticalScrollBar()->value() : 0);
+    if (area) {
+        _scrollWatch = QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged,
+                                        _bar.data(), [bar = _bar](int value) {
+                                            if (bar) bar->setScrolled(value);
+                                        });
+    }
 }
 
 void UiNavigation::refreshBar() {

@@ -3,6 +3,8 @@
 // bar that holds the back button (titled with the screen below), the left items, the title
 // (large, under the bar, when the stack prefers large titles) and the right items. An animated
 // push slides the new screen in from the trailing edge over the old one; a pop slides it away.
+// As the top screen's content scrolls, the large title goes up into the bar, whose title then
+// shows in its row, and a hairline marks the bar's edge.
 
 #include "platform/ui/Screen.h"
 
@@ -53,4 +55,5 @@ private:
     QPointer<QWidget> _content;
     QStackedLayout* _pages = nullptr;
     QPointer<UiNavigationBar> _bar;
+    QMetaObject::Connection _scrollWatch;
 };

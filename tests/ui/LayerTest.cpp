@@ -605,3 +605,33 @@ TEST(Accessibility, ControlsRowsAndChipsHaveARoleAndAName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LargeTitles, CollapseIntoTheBarAsTheContentScrolls) {
+    UiHarness phone;
+    auto* rows = new Rows(40);
+    UiNavigation* stack = phone.show(rows);
+    QWidget* bar = stack->navigationBar();
+    QScrollBar* scroll = rows->table()->verticalScrollBar();
+    auto small = [bar] { return bar->findChild<QLabel*>("smallTitle")->isVisible(); };
+    const int full = bar->height();
+    EXPECT_EQ(UiHarness::barTitle(stack), "Gateways");
+    EXPECT_FALSE(small());
+
+    struct Step {
+        int scrolled;
+        int height;
+        bool small;
+    };
+    for (const Step step :
+         {Step{20, full - 20, false}, Step{300, full - 52, true}, Step{0, full, false}}) {
+        SCOPED_TRACE(step.scrolled);
+        scroll->setValue(step.scrolled);
+        phone.settle();
+        EXPECT_EQ(bar->height(), step.height);
+        EXPECT_EQ(small(), step.small);
+    }
+}
+
+} // namespace
