@@ -228,7 +228,9 @@ TEST(Scrolling, DraggingScrollsAndAShortTapStillTaps) {
         phone.drag(area->viewport(), QPoint(150, 500), QPoint(150, 150));
         EXPECT_GE(area->verticalScrollBar()->value(), 200);
         EXPECT_TRUE(indicator->isVisible());
-        if (!c.page) EXPECT_TRUE(rows->taps.empty());
+        if (!c.page) {
+            EXPECT_TRUE(rows->taps.empty());
+        }
 
         // The indicator fades once the content rests.
         QScroller::scroller(area->viewport())->stop();
