@@ -9,6 +9,7 @@
 #include "kit/Text.h"
 #include "link/Gateway.h"
 #include "link/Protocol.h"
+#include "platform/ui/Bundle.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Tabs.h"
@@ -16,6 +17,8 @@
 #include "screens/HomeScreen.h"
 #include "screens/VehiclesScreen.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
 
 std::vector<AppTab> AppTabs() {
@@ -42,6 +45,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     // 3-5. The window in the Info dictionary's colours, else the system's.
     auto window = std::make_unique<UiWindow>();
     window->setWindowTitle(QStringLiteral("Kerbsentinel"));
+    window->setWindowIcon(QIcon(UiBundlePath("logo", "png")));
+    // The desktop matches the window to its launcher entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kerbsentinel.Kerbsentinel"));
+    window->fitToScreen();
     const QColor background = AppColorFromInfo(QStringLiteral("AppBackground"));
     window->setBackgroundColour(background.isValid() ? background : UiSystemBackground());
     if (const QColor tint = AppColorFromInfo(QStringLiteral("AppTint")); tint.isValid())

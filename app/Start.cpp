@@ -9,6 +9,7 @@
 #include "platform/qt/QtKeyValueStore.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtSecureStore.h"
+#include "platform/ui/Colours.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +37,7 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
   --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
   --tour=DIR             walk through finding, adding, sharing and placing gateways by
                          itself, leaving a picture of every step and the status log in DIR
+  --appearance=light|dark  show the app light or dark whatever the desktop's colour scheme
   --help                 show this help and quit
   --version              show the version and quit
 
@@ -96,6 +98,10 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             out << "kerbsentinel " << KS_VERSION << "\n";
             return 0;
         }
+        if (argument == "--appearance=light" || argument == "--appearance=dark") {
+            options.appearance = argument.substr(std::string_view("--appearance=").size());
+            continue;
+        }
         if (argument == "--kit-sample") {
             options.kitSample = true;
             continue;
@@ -150,6 +156,10 @@ void AppInstallPlatform(AppOptions& options) {
                      [] { QThreadPool::globalInstance()->waitForDone(); });
     static QtDevice device;
     QtCameraInstall();
+    // Light or dark: as asked, else as the desktop is.
+    UiSetAppearance(options.appearance == "dark"    ? UiAppearance::Dark
+                    : options.appearance == "light" ? UiAppearance::Light
+                                                    : UiSystemAppearance());
 
     AppInstallTexts();
     // The demo's gateways and keys never reach the user's own settings and keyring.

@@ -12,6 +12,7 @@
 struct AppOptions {
     std::unique_ptr<SimWorld> world; // the simulated gateways (--simulate), or none for the real
     bool kitSample = false;          // --kit-sample: every building block of the kit on show
+    std::string appearance;          // --appearance=light|dark; empty: the desktop's
     std::string profile;             // --profile=DIR: a throwaway profile in that folder
     std::string tour;                // --tour=DIR: the scripted tour, its pictures in that folder
     bool realBluetooth = false;      // --real-bluetooth: the real adapter, also on the tour

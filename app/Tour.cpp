@@ -7,6 +7,7 @@
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Animate.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Navigation.h"
@@ -581,6 +582,8 @@ private:
 } // namespace
 
 void AppStartTour(const QString& folder) {
+    // Every picture shows a finished step, never one half slid in.
+    UiSetTransitionsEnabled(false);
     static std::unique_ptr<Tour> tour;
     tour = std::make_unique<Tour>(folder);
     tour->start();

@@ -72,6 +72,13 @@ UiTableCell* ListScreen::tableCell(int section, int row) {
     return made;
 }
 
+bool ListScreen::tableReuseCell(UiTableCell* reused, int section, int row) {
+    if (!cell(section, row).update(reused)) return false;
+    reused->setSelectionStyle(canTap(section, row) ? UiTableCell::Selection::Default
+                                                   : UiTableCell::Selection::None);
+    return true;
+}
+
 void ListScreen::tableDidSelect(int section, int row) {
     if (_table) _table->deselectRow(section, row);
     tap(section, row);

@@ -2,7 +2,8 @@
 // The base of every table screen: a table in the inset grouped style whose sections, rows, texts
 // and taps a subclass declares by overriding the screen model below. The table is rebuilt whole
 // each time the screen is about to appear and on every GatewayChanged while it is visible (never
-// while another screen covers it); rows are never updated one by one.
+// while another screen covers it). Cells of rows that keep their shape are reused, showing the
+// new texts.
 
 #include "kit/Row.h"
 #include "platform/Notifications.h"
@@ -55,6 +56,7 @@ private:
     std::optional<std::string> tableHeader(int section) override { return header(section); }
     std::optional<std::string> tableFooter(int section) override { return footer(section); }
     UiTableCell* tableCell(int section, int row) override;
+    bool tableReuseCell(UiTableCell* cell, int section, int row) override;
     bool tableWillSelect(int section, int row) override { return canTap(section, row); }
     void tableDidSelect(int section, int row) override;
 

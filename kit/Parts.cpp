@@ -1,6 +1,7 @@
 #include "kit/Parts.h"
 
 #include "kit/Ink.h"
+#include "kit/Row.h"
 #include "kit/Text.h"
 #include "link/Gateway.h"
 #include "platform/ui/Application.h"
@@ -94,11 +95,14 @@ QWidget* PartsNote(const std::string& text) {
 }
 
 QWidget* PartsChip(const std::string& text, const QColor& colour) {
-    UiLabel* label = KitBoldLabel(text, UiTextStyle::Subheadline, colour);
+    // The text in the chip's colour, deepened until it reads on the chip's faint ground.
+    const QColor ground = UiOver(UiWithAlpha(colour, 0.15), UiSecondaryGroupedBackground());
+    UiLabel* label = KitBoldLabel(text, UiTextStyle::Subheadline, UiReadable(colour, ground));
     label->setLines(1);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* capsule = new UiView;
     capsule->setObjectName("chip");
+    capsule->setProperty(RowSameAs, QString::fromStdString(text) + colour.name(QColor::HexArgb));
     capsule->setBackgroundColour(UiWithAlpha(colour, 0.15));
     capsule->setCornerRadius(14);
     auto* row = new QHBoxLayout(capsule);

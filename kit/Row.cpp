@@ -5,6 +5,38 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/ImageView.h"
 
+#include <QPointer>
+
+namespace {
+
+// What a row's view is made of, kept with the view so that another row can be shown in it.
+class RowParts final : public QObject {
+public:
+    explicit RowParts(QObject* row) : QObject(row) { setObjectName("rowParts"); }
+
+    std::optional<std::string> symbol;
+    bool bold = false;
+    bool arrow = false;
+    QPointer<UiView> square;
+    QPointer<UiImageView> glyph;
+    QPointer<UiLabel> title;
+    QPointer<UiLabel> subtitle;
+    QPointer<UiLabel> value;
+    QPointer<QWidget> trail;
+};
+
+void SetText(UiLabel* label, const std::string& text) {
+    // The label keeps what it measured when the text stays.
+    const QString shown = QString::fromStdString(text);
+    if (label->text() != shown) label->setText(shown);
+}
+
+void SetColour(UiLabel* label, const QColor& colour) {
+    if (label->textColour() != colour) label->setTextColour(colour);
+}
+
+} // namespace
+
 Row::Trail::~Trail() {
     if (view && !view->parent()) delete view;
 }
@@ -54,6 +86,10 @@ QWidget* Row::content() const {
     UiStack* row = KitHStack({}, 12);
     row->setLayoutMargins(QMargins(16, 11, 16, 11));
     row->setMinimumHeight(52);
+    auto* parts = new RowParts(row);
+    parts->symbol = _symbol;
+    parts->bold = _bold;
+    parts->arrow = _arrow;
 
     // 1. The icon square, filled with the icon colour, the symbol in its ink.
     if (_symbol) {
@@ -66,6 +102,8 @@ QWidget* Row::content() const {
         auto* symbol = new UiImageView(KitSymbol(*_symbol, 13), KitInkOn(fill));
         KitFill(symbol, square, 0);
         row->addArrangedSubview(square);
+        parts->square = square;
+        parts->glyph = symbol;
     }
 
     // 2. The text column: always there; it gives way first and takes the room left.
@@ -74,12 +112,17 @@ QWidget* Row::content() const {
     UiLabel* titleLabel = _bold ? KitBoldLabel(title, UiTextStyle::Body, titleColour)
                                 : KitLabel(title, UiTextStyle::Body, titleColour);
     UiStack* texts = KitVStack({titleLabel}, 2);
-    if (_subtitle && !_subtitle->empty())
-        texts->addArrangedSubview(KitLabel(*_subtitle, UiTextStyle::Footnote, UiSecondaryLabel()));
+    parts->title = titleLabel;
+    if (_subtitle && !_subtitle->empty()) {
+        parts->subtitle = KitLabel(*_subtitle, UiTextStyle::Footnote, UiSecondaryLabel());
+        texts->addArrangedSubview(parts->subtitle);
+    }
     QSizePolicy textPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     textPolicy.setHorizontalStretch(1);
     textPolicy.setHeightForWidth(true);
     texts->setSizePolicy(textPolicy);
+    // However narrow the row, the value, the trail and the chevron keep their widths.
+    texts->setMinimumWidth(1);
     row->addArrangedSubview(texts);
 
     // 3. The value: one line, right-aligned, shortened in its middle when too long.
@@ -91,6 +134,7 @@ QWidget* Row::content() const {
         value->setMinimumWidth(44);
         value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         row->addArrangedSubview(value);
+        parts->value = value;
     }
 
     // 4. The trail keeps its natural width.
@@ -98,6 +142,7 @@ QWidget* Row::content() const {
         QWidget* trail = _trail->view;
         trail->setSizePolicy(QSizePolicy::Fixed, trail->sizePolicy().verticalPolicy());
         row->addArrangedSubview(trail);
+        parts->trail = trail;
     }
 
     // 5. The chevron.
@@ -123,4 +168,35 @@ UiTableCell* Row::cell() const {
     auto* cell = new UiTableCell;
     KitFill(content(), cell->contentView(), 0);
     return cell;
+}
+
+bool Row::update(UiTableCell* cell) const {
+    auto* parts = cell ? cell->contentView()->findChild<RowParts*>("rowParts") : nullptr;
+    if (!parts || !parts->title) return false;
+    // The same shape: the same parts, symbol, boldness and chevron, and the same trail.
+    const bool hasSubtitle = _subtitle && !_subtitle->empty();
+    const bool hasValue = _value && !_value->empty();
+    QWidget* trail = _trail ? _trail->view.data() : nullptr;
+    auto same = [](const QWidget* a, const QWidget* b) {
+        if (!a || !b) return a == b;
+        const QVariant key = a->property(RowSameAs);
+        return key.isValid() && key == b->property(RowSameAs);
+    };
+    if (parts->symbol != _symbol || parts->bold != _bold || parts->arrow != _arrow ||
+        !parts->subtitle != !hasSubtitle || !parts->value != !hasValue ||
+        !same(parts->trail, trail))
+        return false;
+
+    if (_symbol && parts->square && parts->glyph) {
+        const QColor fill = _iconColour.isValid() ? _iconColour : UiSystemGray();
+        if (parts->square->backgroundColour() != fill) {
+            parts->square->setBackgroundColour(fill);
+            parts->glyph->setTint(KitInkOn(fill));
+        }
+    }
+    SetText(parts->title, _title.value_or(std::string()));
+    SetColour(parts->title, _titleColour.isValid() ? _titleColour : UiLabelColour());
+    if (hasSubtitle) SetText(parts->subtitle, *_subtitle);
+    if (hasValue) SetText(parts->value, *_value);
+    return true;
 }

@@ -3,6 +3,7 @@
 // an optional icon square, the title with an optional subtitle under it, an optional value, an
 // optional trailing view (a control or a chip) and an optional chevron. Written as one chain:
 //   Row::row().icon("cpu", UiSystemGray()).title(name).bold().subtitle(text).arrow()
+// A table reuses a row's cell for another row of the same shape, changing only what differs.
 
 #include "platform/ui/Table.h"
 
@@ -13,6 +14,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+// A trail view whose property of this name holds the same text as another's shows the same thing
+// (a chip of the same text and colour): a reused row keeps the one it has.
+inline constexpr const char* RowSameAs = "rowSameAs";
 
 class Row {
 public:
@@ -36,6 +41,10 @@ public:
     QWidget* view(std::function<void()> action) const;
     // A new table cell showing the row's view.
     UiTableCell* cell() const;
+    // Shows this row in a cell that cell() made for another row, changing only what differs;
+    // false (the cell unchanged) when the rows differ in shape: which parts they have, their
+    // symbol, boldness or trail.
+    bool update(UiTableCell* cell) const;
 
 private:
     // Frees a trail view that never found a parent.

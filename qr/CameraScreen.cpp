@@ -56,6 +56,8 @@ void CameraScreen::Refused() {
 CameraScreen::CameraScreen(std::function<void(const std::string& text)> done)
     : _scanner(std::make_unique<Scanner>(std::move(done))) {
     setTitle(KitText("Scan"));
+    // The camera takes the whole screen below the bar.
+    setHidesBottomBarWhenPushed(true);
 }
 
 QWidget* CameraScreen::loadView() {

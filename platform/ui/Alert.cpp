@@ -29,7 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        if (isHighlighted()) painter.fillRect(rect(), QColor(0, 0, 0, 22));
+        if (isHighlighted()) painter.fillRect(rect(), UiWithAlpha(UiLabelColour(), 0.09));
         painter.setPen(_ink);
         painter.setFont(_font);
         painter.drawText(
@@ -55,20 +55,20 @@ QWidget* Hairline(Qt::Orientation along, QWidget* parent) {
     return line;
 }
 
-// The card of an alert: it answers the return and escape keys.
+// The card of an alert or the column of an action sheet: it answers the return and escape keys
+// that its fields and buttons leave. The tab key passes it by.
 class AlertCard final : public UiView {
 public:
-    AlertCard(std::function<void(int key)> keys) : _keys(std::move(keys)) {
-        setFocusPolicy(Qt::StrongFocus);
-    }
+    explicit AlertCard(UiAlertScreen* alert) : _alert(alert) { setFocusPolicy(Qt::ClickFocus); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (_keys) _keys(event->key());
+        if (_alert && _alert->keyPressed(event->key())) return;
+        UiView::keyPressEvent(event);
     }
 
 private:
-    std::function<void(int)> _keys;
+    QPointer<UiAlertScreen> _alert;
 };
 
 } // namespace
@@ -97,13 +97,14 @@ void UiAlertScreen::addTextField(const std::function<void(QLineEdit*)>& configur
     field->setFixedHeight(30);
     field->setFrame(false);
     field->setTextMargins(6, 0, 6, 0);
-    field->setStyleSheet("QLineEdit { background: white; border: 1px solid rgba(60,60,67,0.29);"
-                         " border-radius: 6px; }");
+    field->setStyleSheet(QString("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
+                                 " border-radius: 6px; }")
+                             .arg(UiFieldBackground().name(), UiLabelColour().name(),
+                                  UiSeparator().name(QColor::HexArgb)));
     if (configure) configure(field);
-    // The return key triggers the preferred action.
-    QObject::connect(field, &QLineEdit::returnPressed, this, [this] {
-        if (_preferred >= 0) tapAction(_preferred);
-    });
+    // The return key in a field answers as it does anywhere on the alert.
+    QObject::connect(field, &QLineEdit::returnPressed, this,
+                     [this] { keyPressed(Qt::Key_Return); });
     _fields.emplace_back(field);
 }
 
@@ -123,6 +124,44 @@ void UiAlertScreen::tapAction(int index) {
     const std::function<void()> handler = _actions[static_cast<std::size_t>(index)].handler;
     dismiss(true);
     if (handler) handler();
+}
+
+bool UiAlertScreen::keyPressed(int key) {
+    const int n = static_cast<int>(_actions.size());
+    auto styleOf = [this](int i) { return _actions[static_cast<std::size_t>(i)].style; };
+    auto only = [&](auto wanted) {
+        int found = -1;
+        for (int i = 0; i < n; ++i) {
+            if (!wanted(styleOf(i))) continue;
+            if (found >= 0) return -1;
+            found = i;
+        }
+        return found;
+    };
+    int chosen = -1;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Never a destructive action unless the alert prefers it.
+        chosen = _preferred >= 0 ? _preferred
+                                 : only([](UiActionStyle s) { return s != UiActionStyle::Cancel; });
+        if (chosen >= 0 && _preferred < 0 && styleOf(chosen) != UiActionStyle::Default) chosen = -1;
+    } else if (key == Qt::Key_Escape) {
+        chosen = only([](UiActionStyle s) { return s == UiActionStyle::Cancel; });
+        if (chosen < 0 && n == 1 && modalPresentationStyle() == UiModalStyle::Alert) chosen = 0;
+    }
+    if (chosen < 0) return false;
+    tapAction(chosen);
+    return true;
+}
+
+void UiAlertScreen::viewWillAppear() {
+    // Typing goes to the first field at once; without one, the keys go to the alert.
+    const std::vector<QLineEdit*> fields = textFields();
+    if (!fields.empty()) {
+        fields.front()->setFocus(Qt::OtherFocusReason);
+        fields.front()->selectAll();
+    } else if (isViewLoaded()) {
+        view()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void UiAlertScreen::tappedOutside() {
@@ -151,20 +190,9 @@ QWidget* UiAlertScreen::button(int index, int height, const QFont& font) {
 }
 
 QWidget* UiAlertScreen::alertView() {
-    auto* card = new AlertCard([self = QPointer<UiAlertScreen>(this)](int key) {
-        if (!self) return;
-        const auto& actions = self->actions();
-        for (int i = 0; i < static_cast<int>(actions.size()); ++i) {
-            const bool cancel = actions[static_cast<std::size_t>(i)].style == UiActionStyle::Cancel;
-            if ((key == Qt::Key_Escape && cancel) ||
-                ((key == Qt::Key_Return || key == Qt::Key_Enter) && i == self->preferredAction())) {
-                self->tapAction(i);
-                return;
-            }
-        }
-    });
+    auto* card = new AlertCard(this);
     card->setObjectName("alert");
-    card->setBackgroundColour(QColor(242, 242, 242, 250));
+    card->setBackgroundColour(UiAlertBackground());
     card->setCornerRadius(14);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
@@ -211,23 +239,18 @@ QWidget* UiAlertScreen::alertView() {
             column->addWidget(button(i, 44, fontOf(i)));
         }
     }
-    if (!_fields.empty() && _fields.front()) {
-        _fields.front()->setFocus();
-    } else {
-        card->setFocus();
-    }
     return card;
 }
 
 QWidget* UiAlertScreen::sheetView() {
-    auto* sheet = new UiView;
+    auto* sheet = new AlertCard(this);
     sheet->setObjectName("actionSheet");
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
     auto* card = new UiView(sheet);
-    card->setBackgroundColour(QColor(242, 242, 242, 250));
+    card->setBackgroundColour(UiAlertBackground());
     card->setCornerRadius(13);
     auto* list = new QVBoxLayout(card);
     list->setContentsMargins(0, 0, 0, 0);
@@ -265,7 +288,7 @@ QWidget* UiAlertScreen::sheetView() {
     column->addWidget(card);
     for (int i : cancels) {
         auto* apart = new UiView(sheet);
-        apart->setBackgroundColour(QColor(255, 255, 255, 250));
+        apart->setBackgroundColour(UiWithAlpha(UiSecondaryGroupedBackground(), 0.98));
         apart->setCornerRadius(13);
         auto* fill = new QVBoxLayout(apart);
         fill->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,10 @@
 // in the order added, each with a style and a handler. A tap on a button dismisses the alert and
 // then runs that button's handler. In an alert of two buttons they sit side by side; otherwise
 // they are stacked, and an action sheet sets its cancel button apart at the bottom.
+//
+// The keyboard: an alert appears with its first field focused (else itself); the return key
+// triggers the preferred action (or the one plain action beside Cancel), the escape key the
+// cancel action (or the only action), and the tab key moves between the fields and buttons.
 
 #include "platform/ui/Screen.h"
 
@@ -43,6 +47,9 @@ public:
 
     // What a tap on the button of that action does: dismiss, then run the handler.
     void tapAction(int index);
+    // A key pressed on the alert (Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape): true when it
+    // answered the alert.
+    bool keyPressed(int key);
 
     bool isAlert() const override { return true; }
     // Outside an action sheet: as its cancel button, when it has one.
@@ -50,6 +57,7 @@ public:
 
 protected:
     QWidget* loadView() override;
+    void viewWillAppear() override;
 
 private:
     QWidget* alertView();

@@ -1,13 +1,56 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 UiApplication* Running = nullptr;
 UiApplicationDelegate* Installed = nullptr;
 
+// A signal handler may do almost nothing: it writes one byte, and the event loop reads it.
+int SignalSockets[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(SignalSockets[1], &byte, 1);
+}
+
 } // namespace
+
+void UiQuitOnTerminationSignals() {
+    static QSocketNotifier* notifier = nullptr;
+    if (!notifier) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalSockets) != 0) return;
+        notifier = new QSocketNotifier(SignalSockets[0], QSocketNotifier::Read,
+                                       QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, [] {
+            char byte = 0;
+            [[maybe_unused]] const ssize_t read = ::read(SignalSockets[0], &byte, 1);
+            QCoreApplication::quit();
+        });
+    }
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // The handler is used once: a second signal finds the default and ends the process.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+int UiRun(UiApplication& application, UiApplicationDelegate& delegate) {
+    UiQuitOnTerminationSignals();
+    const QMetaObject::Connection told =
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &delegate,
+                         [&application, &delegate] { delegate.willTerminate(application); });
+    const int code = QApplication::exec();
+    QObject::disconnect(told);
+    return code;
+}
 
 UiApplicationDelegate::~UiApplicationDelegate() {
     if (Installed == this) Installed = nullptr;
@@ -29,10 +72,8 @@ int UiApplicationMain(int& argc, char** argv,
     application._delegate = delegate.get();
     Running = &application;
     Installed = delegate.get();
-    QObject::connect(&qt, &QCoreApplication::aboutToQuit, delegate.get(),
-                     [&application, d = delegate.get()] { d->willTerminate(application); });
     int code = 1;
-    if (delegate->didFinishLaunchingWithOptions(application)) code = QApplication::exec();
+    if (delegate->didFinishLaunchingWithOptions(application)) code = UiRun(application, *delegate);
     // The window and its screens go while the application still exists.
     delegate.reset();
     Running = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The application and its delegate, as a phone runs an app: UiApplicationMain makes the
 // application, makes the delegate, tells it the app has launched, runs the event loop and tells
-// it when the app is about to end. Other code reaches the app's window through the delegate.
+// it when the app is about to end, however it ends: its window closed, told to quit, or ended by
+// SIGTERM or SIGINT. Other code reaches the app's window through the delegate.
 
 #include "platform/ui/Window.h"
 
@@ -44,6 +45,15 @@ private:
 // the event loop's exit code (1 when the launch fails).
 int UiApplicationMain(int& argc, char** argv,
                       const std::function<std::unique_ptr<UiApplicationDelegate>()>& makeDelegate);
+
+// Runs the event loop until the app quits (its last window closes, it is told to quit, or
+// SIGTERM or SIGINT arrives), then tells the delegate the app is about to end. Returns the
+// loop's exit code.
+int UiRun(UiApplication& application, UiApplicationDelegate& delegate);
+
+// From now on SIGTERM and SIGINT make the event loop quit, as closing the window does; a second
+// one while the app is ending ends it at once.
+void UiQuitOnTerminationSignals();
 
 // The delegate of the app: the running application's, or one a test installed.
 UiApplicationDelegate* UiAppDelegate();

@@ -1,11 +1,50 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/Colours.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+
+namespace {
+
+// The ring around the control that has the keyboard's focus.
+class FocusRing final : public QWidget {
+public:
+    explicit FocusRing(QWidget* control) : QWidget(control) {
+        setObjectName("focusRing");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(control->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(UiSystemBlue(), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+};
+
+} // namespace
 
 UiControl::UiControl(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
+}
+
+void UiControl::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (!_ring) _ring = new FocusRing(this);
+    _ring->setGeometry(rect());
+    _ring->show();
+    _ring->raise();
+}
+
+void UiControl::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (_ring) _ring->hide();
 }
 
 void UiControl::setHighlighted(bool highlighted) {

@@ -25,8 +25,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // With the keyboard's focus, a ring in the tint shows around the control.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QWidget* _ring = nullptr;
     bool _highlighted = false;
     bool _tracking = false;
     std::vector<std::function<void()>> _touchUpInside;

@@ -39,7 +39,11 @@ QSize UiLabel::minimumSizeHint() const {
 
 void UiLabel::paintEvent(QPaintEvent* event) {
     const QRect box = contentsRect();
-    if (_lines != 1 || fontMetrics().horizontalAdvance(text()) <= box.width()) {
+    // A wrapping text wider than the label in a single word would be cut mid-letter: it ends
+    // on one line with an ellipsis instead.
+    const bool fits = _lines == 1 ? fontMetrics().horizontalAdvance(text()) <= box.width()
+                                  : QLabel::minimumSizeHint().width() <= width();
+    if (fits) {
         QLabel::paintEvent(event);
         return;
     }

@@ -1,18 +1,62 @@
 #include "platform/ui/Navigation.h"
 
+#include "platform/ui/Animate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Tabs.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
 constexpr int BarHeight = 44;
+constexpr int LargeTitleHeight = 52;
+constexpr double SlideSeconds = 0.3;
+
+// Pictures of the content before and after a push or pop, drawn sliding over the real content
+// while the change plays; clicks pass through to the content under it.
+class SlideOverlay final : public QWidget {
+public:
+    SlideOverlay(QWidget* content, QPixmap from, QPixmap to, bool forward)
+        : QWidget(content), _from(std::move(from)), _to(std::move(to)), _forward(forward) {
+        setObjectName("slide");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(content->rect());
+    }
+
+    void setProgress(double t) {
+        _t = t;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const double w = width();
+        // The screen on top moves the whole width; the one under it a third, dimmed a little.
+        const QPixmap& under = _forward ? _from : _to;
+        const QPixmap& over = _forward ? _to : _from;
+        const double shown = _forward ? _t : 1 - _t;
+        painter.drawPixmap(QPointF(-w * 0.3 * shown, 0), under);
+        painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(30 * shown)));
+        painter.drawPixmap(QPointF(w * (1 - shown), 0), over);
+    }
+
+private:
+    QPixmap _from;
+    QPixmap _to;
+    bool _forward;
+    double _t = 0;
+};
 
 QColor TintOf(const UiBarItem& item, const UiWindow* window) {
     if (item.tint.isValid()) return item.tint;
@@ -35,12 +79,16 @@ public:
             UiDiscard(part);
         _parts.clear();
         _title = nullptr;
+        _small = nullptr;
 
         const std::vector<UiScreen*> screens = _navigation.screens();
         UiScreen* top = screens.empty() ? nullptr : screens.back();
         UiScreen* below = screens.size() > 1 ? screens[screens.size() - 2] : nullptr;
         UiWindow* window = _navigation.window();
-        setBackgroundColour(top ? UiBackgroundOf(top->view()) : UiSystemBackground());
+        // The bar takes the page's colour, unless its texts would not read on it (a camera's
+        // black): then it keeps the plain background.
+        const QColor page = top ? UiBackgroundOf(top->view()) : UiSystemBackground();
+        setBackgroundColour(UiContrast(UiLabelColour(), page) >= 4.5 ? page : UiSystemBackground());
         if (!top) return;
         UiNavigationItem& item = top->navigationItem();
 
@@ -81,6 +129,15 @@ public:
                     new UiLabel(item.title(), UiSystemFont(34, QFont::Bold), UiLabelColour(), this);
                 _title->setLines(1);
                 _title->setGeometry(16, BarHeight, std::max(0, width() - 32), 52);
+                // What the bar shows in its row once the large title has scrolled away.
+                _small =
+                    new UiLabel(item.title(), UiFont(UiTextStyle::Headline), UiLabelColour(), this);
+                _small->setObjectName("smallTitle");
+                _small->setLines(1);
+                _small->setAlignment(Qt::AlignCenter);
+                const int half = std::max(0, std::min(width() / 2 - x, right - width() / 2) - 4);
+                _small->setGeometry(width() / 2 - half, 0, 2 * half, BarHeight);
+                _parts.push_back(_small);
             } else {
                 _title =
                     new UiLabel(item.title(), UiFont(UiTextStyle::Headline), UiLabelColour(), this);
@@ -94,16 +151,32 @@ public:
             _parts.push_back(_title);
             _title->show();
         }
-        setFixedHeight(_navigation.prefersLargeTitles() && !item.title().empty() ? BarHeight + 52
-                                                                                 : BarHeight);
+        collapse();
     }
 
     QSize sizeHint() const override { return {390, height()}; }
+
+    // How far the top screen's content has scrolled: the large title goes up with it into the
+    // bar, and a hairline shows once content passes under the bar.
+    void setScrolled(int offset) {
+        if (offset == _scrolled) return;
+        _scrolled = offset;
+        collapse();
+        update();
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         UiView::resizeEvent(event);
         if (event->oldSize().width() != event->size().width()) rebuild();
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        UiView::paintEvent(event);
+        if (_scrolled <= 0) return;
+        QPainter painter(this);
+        painter.setPen(QPen(UiSeparator(), 0.5));
+        painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
     }
 
 private:
@@ -160,7 +233,21 @@ private:
 
     UiNavigation& _navigation;
     std::vector<QWidget*> _parts;
+    // Shrinks the bar by the scrolled part of the large title's room.
+    void collapse() {
+        if (!_small) {
+            setFixedHeight(BarHeight);
+            return;
+        }
+        const int gone = std::clamp(_scrolled, 0, LargeTitleHeight);
+        setFixedHeight(BarHeight + LargeTitleHeight - gone);
+        _title->setVisible(gone < LargeTitleHeight);
+        _small->setVisible(gone >= LargeTitleHeight);
+    }
+
     UiLabel* _title = nullptr;
+    UiLabel* _small = nullptr;
+    int _scrolled = 0;
 };
 
 UiNavigation::UiNavigation(UiScreen* root) {
@@ -223,6 +310,18 @@ void UiNavigation::showTop() {
     if (page->parentWidget() != _content) _pages->addWidget(page);
     _pages->setCurrentWidget(page);
     refreshBar();
+    if (UiTabs* tabs = tabBarController()) tabs->topChanged();
+    // The bar follows the new top screen's scrolling.
+    QObject::disconnect(_scrollWatch);
+    auto* area = dynamic_cast<QAbstractScrollArea*>(page);
+    if (!area) area = page->findChild<QAbstractScrollArea*>();
+    if (_bar) _bar->setScrolled(area ? area->verticalScrollBar()->value() : 0);
+    if (area) {
+        _scrollWatch = QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged,
+                                        _bar.data(), [bar = _bar](int value) {
+                                            if (bar) bar->setScrolled(value);
+                                        });
+    }
 }
 
 void UiNavigation::refreshBar() {
@@ -233,9 +332,33 @@ void UiNavigation::childItemChanged(UiScreen* child) {
     if (child == topScreen()) refreshBar();
 }
 
-void UiNavigation::push(UiScreen* screen, bool) {
+QPixmap UiNavigation::before(bool animated) const {
+    if (!animated || !UiTransitionsEnabled() || !_content || !_content->isVisible())
+        return QPixmap();
+    return _content->grab();
+}
+
+void UiNavigation::slide(const QPixmap& before, bool forward) {
+    if (before.isNull() || !_content) return;
+    _content->layout()->activate();
+    auto* overlay = new SlideOverlay(_content, before, _content->grab(), forward);
+    overlay->show();
+    overlay->raise();
+    const QPointer<SlideOverlay> shown(overlay);
+    UiAnimate(
+        _content, SlideSeconds,
+        [shown](double t) {
+            if (shown) shown->setProgress(t);
+        },
+        [shown] {
+            if (shown) UiDiscard(shown);
+        });
+}
+
+void UiNavigation::push(UiScreen* screen, bool animated) {
     if (!screen) return;
     UiScreen* below = topScreen();
+    const QPixmap picture = below ? before(animated) : QPixmap();
     screen->setParentScreen(this);
     _stack.emplace_back(screen);
     if (isViewLoaded()) screen->view();
@@ -244,11 +367,13 @@ void UiNavigation::push(UiScreen* screen, bool) {
     }
     showTop();
     if (isAppearing()) screen->setAppearing(true);
+    slide(picture, true);
 }
 
-void UiNavigation::pop(bool) {
+void UiNavigation::pop(bool animated) {
     const std::vector<UiScreen*> list = screens();
     if (list.size() < 2) return;
+    const QPixmap picture = before(animated);
     UiScreen* gone = list.back();
     UiScreen* below = list[list.size() - 2];
     if (isAppearing()) gone->setAppearing(false);
@@ -257,12 +382,14 @@ void UiNavigation::pop(bool) {
     if (isAppearing()) below->setAppearing(true);
     gone->setParentScreen(nullptr);
     gone->deleteLater();
+    slide(picture, false);
 }
 
-void UiNavigation::popToRoot(bool) {
+void UiNavigation::popToRoot(bool animated) {
     // Only the top screen disappears; those between it and the root were covered already.
     const std::vector<UiScreen*> list = screens();
     if (list.size() < 2) return;
+    const QPixmap picture = before(animated);
     if (isAppearing()) list.back()->setAppearing(false);
     _stack.resize(1);
     showTop();
@@ -271,4 +398,5 @@ void UiNavigation::popToRoot(bool) {
         list[i]->setParentScreen(nullptr);
         list[i]->deleteLater();
     }
+    slide(picture, false);
 }

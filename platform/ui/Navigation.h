@@ -1,10 +1,14 @@
 #pragma once
 // The navigation stack: screens pushed one over another, the top one shown under a navigation
 // bar that holds the back button (titled with the screen below), the left items, the title
-// (large, under the bar, when the stack prefers large titles) and the right items.
+// (large, under the bar, when the stack prefers large titles) and the right items. An animated
+// push slides the new screen in from the trailing edge over the old one; a pop slides it away.
+// As the top screen's content scrolls, the large title goes up into the bar, whose title then
+// shows in its row, and a hairline marks the bar's edge.
 
 #include "platform/ui/Screen.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QStackedLayout>
 
@@ -41,10 +45,15 @@ protected:
 private:
     void showTop();
     void refreshBar();
+    // Slides from the picture of the content before a push or pop to the content now.
+    void slide(const QPixmap& before, bool forward);
+    // The content's picture when a change is to slide, else a null picture.
+    QPixmap before(bool animated) const;
 
     std::vector<QPointer<UiScreen>> _stack;
     bool _largeTitles = false;
     QPointer<QWidget> _content;
     QStackedLayout* _pages = nullptr;
     QPointer<UiNavigationBar> _bar;
+    QMetaObject::Connection _scrollWatch;
 };

@@ -133,7 +133,7 @@ void UiScreen::setAppearing(bool appearing) {
     }
 }
 
-void UiScreen::present(UiScreen* screen, bool, std::function<void()> completion) {
+void UiScreen::present(UiScreen* screen, bool animated, std::function<void()> completion) {
     if (!screen) return;
     UiScreen* root = context();
     UiWindow* host = window();
@@ -147,12 +147,12 @@ void UiScreen::present(UiScreen* screen, bool, std::function<void()> completion)
     screen->setParent(root);
     const bool covers = screen->_modalStyle == UiModalStyle::FullScreen;
     if (covers) root->setAppearing(false);
-    host->showPresentation(screen);
+    host->showPresentation(screen, animated);
     screen->setAppearing(true);
     if (completion) completion();
 }
 
-void UiScreen::dismiss(bool, std::function<void()> completion) {
+void UiScreen::dismiss(bool animated, std::function<void()> completion) {
     UiScreen* root = context();
     UiScreen* target = root->_presented ? root->_presented.data() : nullptr;
     if (!target && root->_presenting) target = root;
@@ -169,7 +169,7 @@ void UiScreen::dismiss(bool, std::function<void()> completion) {
         UiScreen* gone = *it;
         UiScreen* presenter = gone->_presenting;
         gone->setAppearing(false);
-        if (host) host->hidePresentation(gone);
+        if (host) host->hidePresentation(gone, animated);
         if (presenter) {
             presenter->_presented = nullptr;
             if (gone->_modalStyle == UiModalStyle::FullScreen && presenter->window())

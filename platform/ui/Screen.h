@@ -104,6 +104,10 @@ public:
     UiNavigationItem& navigationItem() { return _navigationItem; }
     UiTabItem& tabBarItem() { return _tabBarItem; }
     void setTabBarItem(UiTabItem item) { _tabBarItem = std::move(item); }
+    // Pushed on a navigation stack in a tab bar, the screen hides the tab bar while it is on top
+    // (a camera, a photo shown whole).
+    bool hidesBottomBarWhenPushed() const { return _hidesBottomBar; }
+    void setHidesBottomBarWhenPushed(bool hides) { _hidesBottomBar = hides; }
 
     // ---- Where it is ----
     UiScreen* parentScreen() const { return _parent; }
@@ -170,4 +174,5 @@ private:
     UiSheetDetent _detent = UiSheetDetent::Large;
     bool _appearing = false;
     bool _loading = false;
+    bool _hidesBottomBar = false;
 };

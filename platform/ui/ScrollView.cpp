@@ -1,5 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
+#include "platform/ui/Scrolling.h"
+
 #include <QEvent>
 #include <QScrollBar>
 
@@ -13,6 +15,7 @@ UiScrollView::UiScrollView(QWidget* parent) : QScrollArea(parent), _area(new QWi
     // Clear, so the view behind shows through (setWidget turned the filling on).
     viewport()->setAutoFillBackground(false);
     _area->setAutoFillBackground(false);
+    UiMakeDraggable(this);
 }
 
 void UiScrollView::setDocument(QWidget* document) {

@@ -1,6 +1,7 @@
 #pragma once
 // The phone's vertical scroll view: one document view as wide as the scroll view and as high as
-// its content wants at that width. Scrolled by the wheel or the trackpad; no scroll bar shows.
+// its content wants at that width. Scrolled by dragging, the wheel or the trackpad, with an
+// indicator while it moves in place of a scroll bar.
 
 #include <QPointer>
 #include <QScrollArea>

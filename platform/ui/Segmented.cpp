@@ -67,7 +67,8 @@ void UiSegmented::paintEvent(QPaintEvent*) {
         const QRectF pill = QRectF(segmentRect(_selected)).adjusted(2, 2, -2, -2);
         painter.setBrush(QColor(0, 0, 0, 18));
         painter.drawRoundedRect(pill.translated(0, 1), 7, 7);
-        painter.setBrush(Qt::white);
+        painter.setBrush(UiCurrentAppearance() == UiAppearance::Dark ? QColor(99, 99, 102)
+                                                                     : QColor(Qt::white));
         painter.drawRoundedRect(pill, 7, 7);
     }
     // Hairlines between segments that are not next to the selected one.

@@ -4,6 +4,7 @@
 #include "platform/ui/FillLayout.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Scrolling.h"
 #include "platform/ui/View.h"
 
 #include <QPainter>
@@ -141,6 +142,7 @@ UiTable::UiTable(QWidget* parent) : QScrollArea(parent) {
     };
     _area = area;
     setWidget(_area);
+    UiMakeDraggable(this);
 }
 
 UiTable::~UiTable() {
@@ -171,41 +173,81 @@ void UiTable::setBackgroundView(QWidget* view) {
     layoutSlots();
 }
 
-void UiTable::clearViews() {
+void UiTable::reloadData() {
+    dropSpares();
     for (Slot& slot : _slots) {
-        if (slot.view) UiDiscard(slot.view);
+        if (slot.view) _spares.push_back(slot);
     }
     _slots.clear();
-}
-
-void UiTable::reloadData() {
-    clearViews();
+    // A section's text: the label it had, showing the new text, else a new label.
+    auto text = [this](Slot::Kind kind, int section, const std::optional<std::string>& text) {
+        QWidget* label = nullptr;
+        if (!text || text->empty()) return label;
+        for (Slot& spare : _spares) {
+            if (spare.kind == kind && spare.section == section && spare.view) {
+                label = spare.view;
+                spare.view = nullptr;
+                break;
+            }
+        }
+        if (auto* shown = dynamic_cast<UiLabel*>(label)) {
+            if (shown->textString() != *text) shown->setTextString(*text);
+            return label;
+        }
+        auto* made = new UiLabel(*text, UiFont(UiTextStyle::Footnote), UiSecondaryLabel(), _area);
+        made->setObjectName(kind == Slot::Header ? "sectionHeader" : "sectionFooter");
+        return static_cast<QWidget*>(made);
+    };
     if (_source) {
         const int sections = _source->tableSections();
         for (int s = 0; s < sections; ++s) {
             Slot header{Slot::Header, s, 0};
-            if (const auto text = _source->tableHeader(s); text && !text->empty()) {
-                auto* label =
-                    new UiLabel(*text, UiFont(UiTextStyle::Footnote), UiSecondaryLabel(), _area);
-                label->setObjectName("sectionHeader");
-                header.view = label;
-            }
+            header.view = text(Slot::Header, s, _source->tableHeader(s));
             _slots.push_back(header);
             const int rows = _source->tableRows(s);
             for (int r = 0; r < rows; ++r)
                 _slots.push_back(Slot{Slot::Row, s, r});
             Slot footer{Slot::Footer, s, 0};
-            if (const auto text = _source->tableFooter(s); text && !text->empty()) {
-                auto* label =
-                    new UiLabel(*text, UiFont(UiTextStyle::Footnote), UiSecondaryLabel(), _area);
-                label->setObjectName("sectionFooter");
-                footer.view = label;
-            }
+            footer.view = text(Slot::Footer, s, _source->tableFooter(s));
             _slots.push_back(footer);
         }
     }
     layoutSlots();
+    dropSpares();
     _area->update();
+}
+
+UiTableCell* UiTable::cellFor(std::size_t index) {
+    const Slot& slot = _slots[index];
+    // The same row's cell first, then any other.
+    auto pick = [this, &slot](bool samePlace) -> UiTableCell* {
+        for (Slot& spare : _spares) {
+            if (spare.kind != Slot::Row || !spare.view) continue;
+            if (samePlace && (spare.section != slot.section || spare.row != slot.row)) continue;
+            auto* cell = dynamic_cast<UiTableCell*>(spare.view.data());
+            spare.view = nullptr;
+            return cell;
+        }
+        return nullptr;
+    };
+    UiTableCell* reused = pick(true);
+    if (!reused) reused = pick(false);
+    if (reused && _source->tableReuseCell(reused, slot.section, slot.row)) {
+        reused->setSelected(false);
+        reused->setHighlighted(false);
+        return reused;
+    }
+    if (reused) UiDiscard(reused);
+    UiTableCell* cell = _source->tableCell(slot.section, slot.row);
+    cell->setParent(_area);
+    return cell;
+}
+
+void UiTable::dropSpares() {
+    for (Slot& spare : _spares) {
+        if (spare.view) UiDiscard(spare.view);
+    }
+    _spares.clear();
 }
 
 int UiTable::measure(QWidget* view) const {
@@ -245,8 +287,7 @@ void UiTable::layoutSlots() {
         case Slot::Row: {
             const bool inView = y <= visibleBottom && y + _estimate >= visibleTop;
             if (!slot.view && inView && _source) {
-                UiTableCell* cell = _source->tableCell(slot.section, slot.row);
-                cell->setParent(_area);
+                UiTableCell* cell = cellFor(i);
                 cell->_table = this;
                 cell->_section = slot.section;
                 cell->_row = slot.row;

@@ -2,7 +2,9 @@
 // The phone's table in the inset grouped style: sections of rows on rounded cards, each section
 // with a header and a footer text, and an optional view above the first section. Cells are made
 // on demand for the rows in view (the others count at the estimated height until they scroll
-// in) and never reused: every reload makes them anew.
+// in). A reload offers the cells it had to the source for the rows now in view (the same row's
+// first) and makes new ones only where the source declines, so that a rebuild of an unchanged
+// list measures and makes almost nothing.
 
 #include "platform/ui/Control.h"
 
@@ -64,6 +66,9 @@ public:
     virtual std::optional<std::string> tableFooter(int section) = 0;
     // A new cell for the row.
     virtual UiTableCell* tableCell(int section, int row) = 0;
+    // Shows the row in a cell made earlier for this or another row; false when it cannot (the
+    // table then makes a new one). The default never reuses.
+    virtual bool tableReuseCell(UiTableCell*, int, int) { return false; }
     // False when the row cannot be selected: a tap there does nothing.
     virtual bool tableWillSelect(int section, int row) = 0;
     virtual void tableDidSelect(int section, int row) = 0;
@@ -120,7 +125,10 @@ private:
     };
 
     void layoutSlots();
-    void clearViews();
+    // The cell for the row: a spare one the source reuses, else a new one.
+    UiTableCell* cellFor(std::size_t slot);
+    // Frees the spare cells and section texts no row took.
+    void dropSpares();
     int measure(QWidget* view) const;
     int cardWidth() const;
 
@@ -130,5 +138,7 @@ private:
     QPointer<QWidget> _header;
     QPointer<QWidget> _background;
     std::vector<Slot> _slots;
+    // From the last reload: cells and section texts waiting to be reused.
+    std::vector<Slot> _spares;
     bool _laying = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/Tabs.h"
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Fonts.h"
@@ -19,6 +20,7 @@ public:
     TabButton(UiTabItem item, bool selected, QColor tint, QWidget* parent)
         : UiControl(parent), _item(std::move(item)), _selected(selected), _tint(tint) {
         setAccessibleName(QString::fromStdString(_item.title));
+        UiSetAccessibleRole(this, QAccessible::PageTab);
     }
 
     const UiTabItem& item() const { return _item; }
@@ -27,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = _selected ? _tint : QColor(153, 153, 153);
+        const QColor ink = _selected ? _tint : UiSystemGray();
         const int side = UiSymbolSide(21);
         if (!_item.symbol.empty()) {
             const QPixmap pixmap = UiSymbolPixmap(_item.symbol, 21, ink, devicePixelRatioF());
@@ -51,7 +53,7 @@ class UiTabBar final : public UiView {
 public:
     explicit UiTabBar(UiTabs& tabs) : _tabs(tabs) {
         setObjectName("tabBar");
-        setBackgroundColour(QColor(249, 249, 249));
+        setBackgroundColour(UiBarBackground());
         setFixedHeight(54);
         _row = new QHBoxLayout(this);
         _row->setContentsMargins(0, 1, 0, 0);
@@ -172,4 +174,15 @@ void UiTabs::showSelected() {
         _pages->setCurrentWidget(page);
     }
     _bar->rebuild();
+    topChanged();
+}
+
+void UiTabs::topChanged() {
+    if (!_bar) return;
+    bool hides = false;
+    if (auto* navigation = dynamic_cast<UiNavigation*>(selectedScreen())) {
+        const std::vector<UiScreen*> stack = navigation->screens();
+        hides = stack.size() > 1 && stack.back()->hidesBottomBarWhenPushed();
+    }
+    _bar->setVisible(!hides);
 }

@@ -25,6 +25,9 @@ public:
 
     // The bar's widget, for tests that read or tap it.
     QWidget* tabBar() const;
+    // Called by a navigation stack in a tab when its top screen changed: the bar hides while the
+    // selected tab's top screen asks for it.
+    void topChanged();
 
 protected:
     QWidget* loadView() override;

@@ -1,5 +1,7 @@
 #include "platform/ui/View.h"
 
+#include "platform/ui/Colours.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
@@ -74,5 +76,5 @@ QColor UiBackgroundOf(const QWidget* view) {
     } else if (view && view->autoFillBackground()) {
         return view->palette().color(QPalette::Window);
     }
-    return QColor(255, 255, 255);
+    return UiSystemBackground();
 }

@@ -1,18 +1,48 @@
 #include "platform/ui/Window.h"
 
+#include "platform/KeyValueStore.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Animate.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Symbols.h"
 #include "platform/ui/View.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
+#include <charconv>
 
 namespace {
+
+constexpr const char* SizeKey = "UiWindowSize";
+
+// The widget the focus goes back to when a layer goes: where it was before the layer came,
+// while that is still shown and not inside what goes.
+constexpr const char* FocusBefore = "uiFocusBefore";
+
+std::optional<QSize> RememberedSize() {
+    const std::optional<std::string> text = KeyValueStore::Main().data(SizeKey);
+    if (!text) return std::nullopt;
+    int width = 0;
+    int height = 0;
+    const char* end = text->data() + text->size();
+    auto [x, e1] = std::from_chars(text->data(), end, width);
+    if (e1 != std::errc() || x == end || *x != 'x') return std::nullopt;
+    auto [rest, e2] = std::from_chars(x + 1, end, height);
+    if (e2 != std::errc() || rest != end || width <= 0 || height <= 0) return std::nullopt;
+    return QSize(width, height);
+}
+
+void RememberFocus(QWidget* layer, QWidget* window) {
+    layer->setProperty(FocusBefore, QVariant::fromValue(QPointer<QWidget>(window->focusWidget())));
+}
 
 // The height a view wants at a width.
 int HeightAt(QWidget* view, int width) {
@@ -47,6 +77,13 @@ public:
 
     UiScreen* presented() const { return _presented; }
 
+    // 0 (below the bottom edge, for sheets, and clear) to 1 (in place).
+    void setShown(double shown) {
+        _shown = shown;
+        UiSetAlpha(this, shown);
+        arrange();
+    }
+
     void arrange() {
         if (!_presented || !_presented->isViewLoaded()) return;
         QWidget* view = _presented->view();
@@ -62,13 +99,14 @@ public:
         case UiModalStyle::ActionSheet: {
             const int width = std::min(box.width() - 16, 480);
             const int height = std::min(HeightAt(view, width), box.height() - 48);
-            view->setGeometry((box.width() - width) / 2, box.height() - 8 - height, width, height);
+            view->setGeometry((box.width() - width) / 2,
+                              box.height() - 8 - height + sunk(height + 8), width, height);
             break;
         }
         case UiModalStyle::PageSheet: {
             const int top =
                 _presented->sheetDetent() == UiSheetDetent::Medium ? box.height() / 2 : 44;
-            _sheet->setGeometry(0, top, box.width(), box.height() - top);
+            _sheet->setGeometry(0, top + sunk(box.height() - top), box.width(), box.height() - top);
             break;
         }
         case UiModalStyle::FullScreen:
@@ -94,15 +132,22 @@ protected:
     }
 
 private:
+    // How far below its place a sheet of the height is while it rises.
+    int sunk(int height) const { return static_cast<int>((1 - _shown) * height); }
+
     QPointer<UiScreen> _presented;
     UiView* _sheet = nullptr;
+    double _shown = 1;
 };
+
+constexpr double PresentSeconds = 0.3;
 
 // One entry of an open menu.
 class MenuEntry final : public UiControl {
 public:
     MenuEntry(const UiMenuEntry& entry, QWidget* parent) : UiControl(parent), _entry(entry) {
         setAccessibleName(QString::fromStdString(entry.title));
+        UiSetAccessibleRole(this, QAccessible::MenuItem);
         setFixedHeight(44);
     }
 
@@ -110,7 +155,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (isHighlighted()) painter.fillRect(rect(), QColor(0, 0, 0, 20));
+        if (isHighlighted()) painter.fillRect(rect(), UiWithAlpha(UiLabelColour(), 0.08));
         if (_entry.chosen) {
             const QPixmap check =
                 UiSymbolPixmap("checkmark", 14, UiLabelColour(), devicePixelRatioF());
@@ -139,20 +184,149 @@ protected:
         if (_window) _window->closeMenu();
     }
 
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && _window) {
+            _window->closeMenu();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
 private:
     QPointer<UiWindow> _window;
 };
 
 } // namespace
 
-UiWindow::UiWindow(QSize size) {
+// Keeps keys, clicks and the tab key's focus moves within the layer that takes input, so that
+// nothing under an alert, a sheet or a menu reacts while it is shown.
+class UiWindow::InputGuard final : public QObject {
+public:
+    explicit InputGuard(UiWindow* window) : QObject(window), _window(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != _window) return false;
+        QWidget* layer = _window->inputLayer();
+        if (!layer) return false;
+        if (widget != layer && !layer->isAncestorOf(widget)) return true;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                const bool back =
+                    key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                moveFocus(layer, !back);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    // The next (or previous) widget in the layer that takes the tab key's focus, round again
+    // at the ends.
+    void moveFocus(QWidget* layer, bool forward) {
+        std::vector<QWidget*> chain;
+        for (QWidget* w = layer->nextInFocusChain(); w && w != layer; w = w->nextInFocusChain()) {
+            if (layer->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus))
+                chain.push_back(w);
+        }
+        if (chain.empty()) return;
+        const auto at = std::find(chain.begin(), chain.end(), _window->focusWidget());
+        std::size_t next = 0;
+        if (at != chain.end()) {
+            const auto index = static_cast<std::size_t>(at - chain.begin());
+            next = forward ? (index + 1) % chain.size() : (index + chain.size() - 1) % chain.size();
+        } else if (!forward) {
+            next = chain.size() - 1;
+        }
+        chain[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+
+    UiWindow* _window;
+};
+
+UiWindow::UiWindow(QSize size) : _guard(new InputGuard(this)) {
+    UiInstallAccessibility();
     resize(size);
     setBackgroundColour(UiSystemBackground());
 }
 
 UiWindow::~UiWindow() {
+    if (_remembersSize) {
+        KeyValueStore::Main().set(SizeKey,
+                                  std::to_string(width()) + "x" + std::to_string(height()));
+    }
     // The screens go before the widgets their views live in.
     delete _root;
+}
+
+QSize UiWindow::FittedSize(const QRect& available, std::optional<QSize> remembered) {
+    const QSize area = available.size();
+    const QSize minimum = MinimumPhoneSize().boundedTo(area);
+    if (remembered && remembered->isValid()) return remembered->boundedTo(area).expandedTo(minimum);
+    // A phone's proportions, as tall as the area lets it be and no taller than a phone.
+    const int height = std::min(844, area.height());
+    const int width = std::min(area.width(), (height * 390 + 422) / 844);
+    return QSize(width, height).expandedTo(minimum);
+}
+
+void UiWindow::fitToScreen() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // Room for the frame the window manager draws around the window.
+    const QRect available =
+        screen ? screen->availableGeometry().adjusted(0, 0, 0, -40) : QRect(0, 0, 390, 844);
+    setMinimumSize(MinimumPhoneSize().boundedTo(available.size()));
+    resize(FittedSize(available, RememberedSize()));
+    _remembersSize = true;
+}
+
+QWidget* UiWindow::inputLayer() const {
+    if (_menu) return _menu;
+    for (auto it = _layers.rbegin(); it != _layers.rend(); ++it) {
+        if (*it) return *it;
+    }
+    return nullptr;
+}
+
+void UiWindow::guardInput() {
+    QWidget* layer = inputLayer();
+    QWidget* focus = focusWidget();
+    if (layer && focus && (focus == layer || layer->isAncestorOf(focus))) return;
+    // The focus is outside the layer that takes input, or in one that went: back to where it was
+    // before the layer that went came, else to the top layer, else to the window.
+    QWidget* target = nullptr;
+    if (const QVariant before = property(FocusBefore); before.isValid()) {
+        target = before.value<QPointer<QWidget>>();
+        setProperty(FocusBefore, QVariant());
+    }
+    const bool fits = target && target->window() == this && target->isVisible() &&
+                      target->isEnabled() && (!layer || layer->isAncestorOf(target));
+    if (!fits) target = layer ? layer : this;
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void UiWindow::setRootScreen(UiScreen* screen) {
@@ -193,22 +367,65 @@ void UiWindow::makeKeyAndVisible() {
 }
 
 void UiWindow::showPresentation(UiScreen* presented) {
-    closeMenu();
-    auto* layer = new PresentationLayer(this, presented);
-    layer->show();
-    layer->raise();
-    _layers.emplace_back(layer);
+    showPresentation(presented, false);
 }
 
 void UiWindow::hidePresentation(UiScreen* presented) {
+    hidePresentation(presented, false);
+}
+
+void UiWindow::showPresentation(UiScreen* presented, bool animated) {
+    closeMenu();
+    auto* layer = new PresentationLayer(this, presented);
+    if (animated && UiTransitionsEnabled() && isVisible()) {
+        layer->setShown(0);
+        const QPointer<PresentationLayer> shown(layer);
+        UiAnimate(layer, PresentSeconds, [shown](double t) {
+            if (shown) shown->setShown(t);
+        });
+    }
+    RememberFocus(layer, this);
+    layer->show();
+    layer->raise();
+    _layers.emplace_back(layer);
+    // The presented screen may move the focus further in as it appears (a prompt's field).
+    layer->setFocus(Qt::OtherFocusReason);
+}
+
+void UiWindow::hidePresentation(UiScreen* presented, bool animated) {
+    std::vector<QWidget*> gone;
     for (auto it = _layers.begin(); it != _layers.end();) {
         auto* layer = dynamic_cast<PresentationLayer*>(it->data());
         if (!layer || layer->presented() == presented || !layer->presented()) {
-            if (layer) UiDiscard(layer);
+            if (layer) gone.push_back(layer);
             it = _layers.erase(it);
         } else {
             ++it;
         }
+    }
+    // The focus goes back before the layers hide, so that hiding them moves it nowhere else.
+    if (!gone.empty()) setProperty(FocusBefore, gone.front()->property(FocusBefore));
+    guardInput();
+    for (QWidget* layer : gone) {
+        auto* leaving = dynamic_cast<PresentationLayer*>(layer);
+        if (!animated || !UiTransitionsEnabled() || !isVisible() || !leaving) {
+            UiDiscard(layer);
+            continue;
+        }
+        // On its way out it only shows.
+        leaving->setAttribute(Qt::WA_TransparentForMouseEvents);
+        leaving->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* child : leaving->findChildren<QWidget*>())
+            child->setFocusPolicy(Qt::NoFocus);
+        const QPointer<PresentationLayer> going(leaving);
+        UiAnimate(
+            leaving, PresentSeconds,
+            [going](double t) {
+                if (going) going->setShown(1 - t);
+            },
+            [going] {
+                if (going) UiDiscard(going);
+            });
     }
 }
 
@@ -217,7 +434,7 @@ void UiWindow::showMenu(const std::vector<UiMenuEntry>& entries, const QRect& an
     auto* layer = new MenuLayer(this);
     layer->setGeometry(rect());
     auto* card = new UiView(layer);
-    card->setBackgroundColour(QColor(249, 249, 249));
+    card->setBackgroundColour(UiBarBackground());
     card->setCornerRadius(13);
     // The menu floats over the screen.
     auto* shadow = new QGraphicsDropShadowEffect(card);
@@ -240,14 +457,20 @@ void UiWindow::showMenu(const std::vector<UiMenuEntry>& entries, const QRect& an
     const int height = column->sizeHint().height();
     const int x = std::clamp(anchor.right() - width, 8, std::max(8, this->width() - width - 8));
     card->setGeometry(x, anchor.bottom() + 4, width, height);
+    RememberFocus(layer, this);
     layer->show();
     layer->raise();
     _menu = layer;
+    layer->setFocus(Qt::OtherFocusReason);
 }
 
 void UiWindow::closeMenu() {
-    if (_menu) UiDiscard(_menu);
+    if (!_menu) return;
+    QWidget* gone = _menu;
     _menu = nullptr;
+    setProperty(FocusBefore, gone->property(FocusBefore));
+    guardInput();
+    UiDiscard(gone);
 }
 
 void UiWindow::resizeEvent(QResizeEvent*) {

@@ -1,13 +1,16 @@
 #pragma once
 // The app's one window, shaped like a phone (390 × 844 points unless told otherwise; it can be
 // resized). It shows its root screen and, over it, whatever screens are presented (alerts,
-// action sheets, page sheets) and open bar button menus, all inside the window.
+// action sheets, page sheets) and open bar button menus, all inside the window. While something
+// is presented or a menu is open, only the top-most of them takes keys, clicks and focus; the
+// focus it found comes back when it goes.
 
 #include "platform/ui/Screen.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class UiWindow final : public QWidget {
@@ -33,9 +36,28 @@ public:
     // The edges of the window that content keeps clear of (none on a desktop).
     QMargins safeAreaInsets() const { return {}; }
 
+    // ---- Fitting the screen ----
+    // The smallest size the app window takes: a small phone's.
+    static QSize MinimumPhoneSize() { return {320, 568}; }
+    // The size to open at in the available area: the remembered size when there is one (held
+    // within the area), else a phone's proportions (390 × 844 at most) as tall as the area
+    // allows. Never under the minimum unless the area itself is smaller.
+    static QSize FittedSize(const QRect& available, std::optional<QSize> remembered);
+    // Sizes the window for the screen it opens on and keeps it from shrinking under the minimum;
+    // the size the user leaves it at is remembered (in the key-value store) for the next start.
+    void fitToScreen();
+
+    // The layer that takes input now: an open menu, else the top presented screen's; none when
+    // nothing is over the root screen.
+    QWidget* inputLayer() const;
+
     // ---- For screens ----
     void showPresentation(UiScreen* presented);
     void hidePresentation(UiScreen* presented);
+    // Animated: an alert fades in (out), a sheet also rises from (sinks to) the bottom edge. A
+    // presentation on its way out takes no input.
+    void showPresentation(UiScreen* presented, bool animated);
+    void hidePresentation(UiScreen* presented, bool animated);
     // Opens a menu under the anchor (a rectangle in window coordinates); a tap on an entry closes
     // it and runs the entry's action, a tap elsewhere only closes it.
     void showMenu(const std::vector<UiMenuEntry>& entries, const QRect& anchor);
@@ -48,9 +70,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class InputGuard;
+    // Moves the focus into the layer that takes input now, or back to where it was before.
+    void guardInput();
+
     QPointer<UiScreen> _root;
     QColor _background;
     QColor _tint;
     std::vector<QPointer<QWidget>> _layers;
     QPointer<QWidget> _menu;
+    InputGuard* _guard = nullptr;
+    bool _remembersSize = false;
 };

@@ -4,15 +4,19 @@
 #include "kit/Dialogs.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
+#include "platform/ui/Animate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Segmented.h"
 #include "platform/ui/Table.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 
@@ -20,6 +24,26 @@ class HarnessDelegate final : public UiApplicationDelegate {
 public:
     bool didFinishLaunchingWithOptions(UiApplication&) override { return true; }
 };
+
+// Qt's animations on a clock of the test's own: they move only when the harness moves them.
+class AnimationClock final : public QAnimationDriver {
+public:
+    AnimationClock() { install(); }
+    ~AnimationClock() override { uninstall(); }
+
+    qint64 elapsed() const override { return _ms; }
+    void step(double seconds) {
+        // Animations start from the event loop: let them.
+        QCoreApplication::sendPostedEvents();
+        _ms += static_cast<qint64>(seconds * 1000 + 0.5);
+        advance();
+    }
+
+private:
+    qint64 _ms = 0;
+};
+
+constexpr double Frame = 1.0 / 60;
 
 // The children of a view in reading order: a table's from top to bottom, a scroll view's
 // documents, and otherwise as they were added.
@@ -104,9 +128,19 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
     QApplication::sendEvent(widget, &event);
 }
 
+void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+             const QString& text) {
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(widget, &event);
+}
+
 } // namespace
 
-UiHarness::UiHarness() : _delegate(std::make_unique<HarnessDelegate>()) {
+UiHarness::UiHarness()
+    : _delegate(std::make_unique<HarnessDelegate>()),
+      _animations(std::make_unique<AnimationClock>()) {
+    // Every change shows at once; a test of a transition turns them on.
+    UiSetTransitionsEnabled(false);
     UiSetAppDelegate(_delegate.get());
     auto window = std::make_unique<UiWindow>();
     window->show();
@@ -115,6 +149,7 @@ UiHarness::UiHarness() : _delegate(std::make_unique<HarnessDelegate>()) {
 }
 
 UiHarness::~UiHarness() {
+    UiSetTransitionsEnabled(true);
     UiSetAppDelegate(nullptr);
     _delegate.reset();
     settle();
@@ -159,6 +194,7 @@ void UiHarness::settle() {
 
 void UiHarness::advance(double seconds) {
     queue.advance(seconds);
+    static_cast<AnimationClock*>(_animations.get())->step(seconds);
     settle();
 }
 
@@ -218,6 +254,46 @@ void UiHarness::press(QWidget* widget, QPoint at) {
 void UiHarness::release(QWidget* widget, QPoint at) {
     SendMouse(widget, QEvent::MouseMove, at);
     SendMouse(widget, QEvent::MouseButtonRelease, at);
+}
+
+void UiHarness::drag(QWidget* widget, QPoint from, QPoint to) {
+    const QPointer<QWidget> target(widget);
+    SendMouse(widget, QEvent::MouseButtonPress, from);
+    constexpr int Steps = 12;
+    for (int i = 1; i <= Steps && target; ++i) {
+        SendMouse(widget, QEvent::MouseMove, from + (to - from) * i / Steps);
+        // A frame passes between moves, as under a real finger.
+        static_cast<AnimationClock*>(_animations.get())->step(Frame);
+    }
+    if (target) SendMouse(widget, QEvent::MouseButtonRelease, to);
+    settle();
+}
+
+QWidget* UiHarness::focus() const {
+    return window().focusWidget();
+}
+
+void UiHarness::key(int key, Qt::KeyboardModifiers modifiers) {
+    settle();
+    QWidget* to = focus() ? focus() : &window();
+    const QPointer<QWidget> target(to);
+    QString text;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) text = "\r";
+    if (key == Qt::Key_Space) text = " ";
+    if (key == Qt::Key_Escape) text = QString(QChar(0x1b));
+    SendKey(to, QEvent::KeyPress, key, modifiers, text);
+    if (target) SendKey(target, QEvent::KeyRelease, key, modifiers, text);
+    settle();
+}
+
+void UiHarness::typeKeys(const std::string& text) {
+    for (const QChar c : QString::fromStdString(text)) {
+        QWidget* to = focus() ? focus() : &window();
+        const int code = c.unicode() < 128 ? c.toUpper().unicode() : 0;
+        SendKey(to, QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+        SendKey(to, QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+    }
+    settle();
 }
 
 UiAlertScreen* UiHarness::alert() const {

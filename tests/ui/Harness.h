@@ -15,8 +15,11 @@
 #include "platform/ui/Tabs.h"
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QAnimationDriver;
 
 class UiHarness {
 public:
@@ -42,7 +45,8 @@ public:
 
     // Runs what the event loop has pending (layouts, frees), without moving the clock.
     void settle();
-    // Moves the virtual clock, then settles.
+    // Moves the virtual clock (and Qt's animations, the drag scroller's among them), then
+    // settles.
     void advance(double seconds);
 
     // ---- Eyes ----
@@ -63,6 +67,17 @@ public:
     // Presses, moves and lifts on a widget at a point of its own.
     void press(QWidget* widget, QPoint at);
     void release(QWidget* widget, QPoint at);
+    // Drags a finger (the left mouse button) over the widget from one point of its own to
+    // another in small steps, then lifts it.
+    void drag(QWidget* widget, QPoint from, QPoint to);
+
+    // ---- Keyboard ----
+    // The widget with the keyboard's focus in the window, or none.
+    QWidget* focus() const;
+    // Presses and releases the key where the focus is (the window when nothing has it).
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Types the text where the focus is, a key for each character.
+    void typeKeys(const std::string& text);
 
     // The top-most screen when it is an alert or action sheet, else none.
     UiAlertScreen* alert() const;
@@ -75,4 +90,5 @@ public:
 
 private:
     std::unique_ptr<UiApplicationDelegate> _delegate;
+    std::unique_ptr<QAnimationDriver> _animations;
 };

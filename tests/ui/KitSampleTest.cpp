@@ -4,6 +4,7 @@
 
 #include "Harness.h"
 #include "app/AppDelegate.h"
+#include "platform/ui/Colours.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QDir>
@@ -74,6 +75,31 @@ TEST(KitSample, RendersEveryBlockAndEveryDialog) {
     ASSERT_TRUE(phone.tap("Push a page"));
     Save(window, "pushed");
     EXPECT_EQ(phone.alert(), nullptr);
+}
+
+// The same blocks and dialogs in the dark appearance, for a person to compare with the light.
+TEST(KitSample, RendersInTheDarkAppearance) {
+    UiSetAppearance(UiAppearance::Dark);
+    {
+        UiHarness phone;
+        AppDelegate delegate(KitSampleTabs);
+        UiApplication application;
+        UiSetAppDelegate(&delegate);
+        ASSERT_TRUE(delegate.didFinishLaunchingWithOptions(application));
+        UiWindow* window = delegate.window();
+        phone.settle();
+        Save(window, "dark-blocks");
+        EXPECT_LT(window->grab().toImage().pixelColor(window->width() / 2, 100).lightnessF(), 0.2f);
+        ASSERT_TRUE(phone.tap("Rows"));
+        Save(window, "dark-rows");
+        ASSERT_TRUE(phone.tap("Ask"));
+        Save(window, "dark-ask");
+        ASSERT_TRUE(phone.answer("Cancel"));
+        ASSERT_TRUE(phone.tap("Choose"));
+        Save(window, "dark-choose");
+        ASSERT_TRUE(phone.answer("Cancel"));
+    }
+    UiSetAppearance(UiAppearance::Light);
 }
 
 } // namespace

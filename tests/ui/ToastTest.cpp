@@ -5,6 +5,7 @@
 #include "platform/ui/View.h"
 
 #include <QLabel>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,7 +63,11 @@ TEST(Toast, TwoWithinTheirLifeAreTwoBubblesInOnePlace) {
     const std::vector<QWidget*> both = Bubbles(&phone.window());
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(UiHarness::texts(both[1]), std::vector<std::string>{"Registering Cargo 8…"});
-    EXPECT_EQ(both[0]->geometry(), both[1]->geometry());
+    // One place: the same centre and bottom (the widths follow the texts, whose digits differ in
+    // width in a proportional font).
+    EXPECT_LE(std::abs(both[0]->geometry().center().x() - both[1]->geometry().center().x()), 1);
+    EXPECT_EQ(both[0]->geometry().bottom(), both[1]->geometry().bottom());
+    EXPECT_EQ(both[0]->height(), both[1]->height());
     // The later one is drawn on top, and neither waited for the other.
     EXPECT_EQ(phone.window().children().indexOf(both[1]) >
                   phone.window().children().indexOf(both[0]),

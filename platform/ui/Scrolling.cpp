@@ -1,0 +1,95 @@
+#include "platform/ui/Scrolling.h"
+
+#include "platform/Queue.h"
+#include "platform/ui/Colours.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QScroller>
+#include <QScrollerProperties>
+#include <algorithm>
+
+namespace {
+
+constexpr int Thickness = 3;
+constexpr int Inset = 3;       // from the area's trailing, top and bottom edges
+constexpr double Linger = 0.6; // seconds the indicator stays after the content stops
+
+// The indicator: a capsule whose length is the visible share of the content and whose place is
+// the scrolled share.
+class ScrollIndicator final : public QWidget {
+public:
+    explicit ScrollIndicator(QAbstractScrollArea* area) : QWidget(area), _area(area) {
+        setObjectName("scrollIndicator");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+        QScrollBar* bar = area->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { moved(); });
+    }
+
+    void moved() {
+        QScrollBar* bar = _area->verticalScrollBar();
+        const int range = bar->maximum() - bar->minimum();
+        if (range <= 0) {
+            hide();
+            return;
+        }
+        const QRect box = _area->viewport()->geometry();
+        const int track = box.height() - 2 * Inset;
+        const double visible = static_cast<double>(bar->pageStep()) / (range + bar->pageStep());
+        const int length = std::max(24, static_cast<int>(track * visible));
+        const double share = static_cast<double>(bar->value() - bar->minimum()) / range;
+        const int y = box.top() + Inset + static_cast<int>((track - length) * share);
+        setGeometry(box.right() + 1 - Inset - Thickness, y, Thickness, length);
+        show();
+        raise();
+        // Hidden once nothing has moved for a while.
+        const int generation = ++_generation;
+        Queue::Main().after(Linger, [self = QPointer<ScrollIndicator>(this), generation] {
+            if (!self || self->_generation != generation) return;
+            if (UiIsScrolling(self->_area)) {
+                self->moved();
+                return;
+            }
+            self->hide();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(UiWithAlpha(UiLabelColour(), 0.35));
+        painter.drawRoundedRect(QRectF(rect()), Thickness / 2.0, Thickness / 2.0);
+    }
+
+private:
+    QAbstractScrollArea* _area;
+    int _generation = 0;
+};
+
+} // namespace
+
+void UiMakeDraggable(QAbstractScrollArea* area) {
+    QWidget* viewport = area->viewport();
+    QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
+    QScroller* scroller = QScroller::scroller(viewport);
+    QScrollerProperties properties = scroller->scrollerProperties();
+    // Only along the axis the content scrolls on, and only as far as a phone overshoots.
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    properties.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, 0.2);
+    properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.1);
+    // A press waits this long for a drag before it reaches the control under it.
+    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.12);
+    scroller->setScrollerProperties(properties);
+    new ScrollIndicator(area);
+}
+
+bool UiIsScrolling(QAbstractScrollArea* area) {
+    if (!QScroller::hasScroller(area->viewport())) return false;
+    const QScroller::State state = QScroller::scroller(area->viewport())->state();
+    return state == QScroller::Dragging || state == QScroller::Scrolling;
+}

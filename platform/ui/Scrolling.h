@@ -1,0 +1,13 @@
+#pragma once
+// Scrolling as on a phone: a scroll area follows a finger or the left mouse button dragged over
+// it and keeps moving with momentum when let go; a thin indicator at its trailing edge shows
+// where the content is while it moves and fades soon after. A short tap still reaches the
+// control under it. The wheel and the touchpad scroll as before.
+
+#include <QAbstractScrollArea>
+
+// Makes the area scroll by dragging, with the indicator.
+void UiMakeDraggable(QAbstractScrollArea* area);
+
+// True while the area's content is being dragged or is still moving from a drag.
+bool UiIsScrolling(QAbstractScrollArea* area);
