@@ -12,11 +12,13 @@
 #include "platform/ui/Table.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 
 namespace {
 
@@ -117,6 +119,21 @@ QWidget* Find(QWidget* view, const std::string& wanted, bool tappable) {
         if (QWidget* found = Find(child, wanted, tappable)) return found;
     }
     return nullptr;
+}
+
+// Scrolls every list and page that holds the widget until it is in view, as a user does before
+// a tap: a press reaches what lies under the finger once the scroller has let it through.
+void Reveal(QWidget* widget) {
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        auto* area = dynamic_cast<QAbstractScrollArea*>(up);
+        if (!area) continue;
+        QWidget* viewport = area->viewport();
+        const QRect box(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+        QScrollBar* bar = area->verticalScrollBar();
+        if (box.bottom() > viewport->height())
+            bar->setValue(bar->value() + box.bottom() - viewport->height() + 1);
+        if (box.top() < 0) bar->setValue(bar->value() + box.top());
+    }
 }
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
@@ -233,6 +250,8 @@ bool UiHarness::tap(const std::string& textOrLabel, QWidget* view) {
     if (auto* segmented = dynamic_cast<UiSegmented*>(found)) {
         const auto& titles = segmented->titles();
         const auto index = std::find(titles.begin(), titles.end(), textOrLabel) - titles.begin();
+        Reveal(segmented);
+        settle();
         const QPoint at = segmented->segmentRect(static_cast<int>(index)).center();
         press(segmented, at);
         release(segmented, at);
@@ -240,6 +259,8 @@ bool UiHarness::tap(const std::string& textOrLabel, QWidget* view) {
         return true;
     }
     UiControl* control = ControlOf(found);
+    Reveal(control);
+    settle();
     const QPoint at = control->rect().center();
     press(control, at);
     release(control, at);
