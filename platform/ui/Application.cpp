@@ -1,6 +1,9 @@
 #include "platform/ui/Application.h"
 
+#include "platform/Notifications.h"
+
 #include <QApplication>
+#include <utility>
 
 namespace {
 
@@ -29,6 +32,13 @@ int UiApplicationMain(int& argc, char** argv,
     application._delegate = delegate.get();
     Running = &application;
     Installed = delegate.get();
+    QObject::connect(&qt, &QGuiApplication::applicationStateChanged, delegate.get(),
+                     [active = true](Qt::ApplicationState state) mutable {
+                         const bool now = state == Qt::ApplicationActive;
+                         if (now == std::exchange(active, now)) return;
+                         Notifications::post(now ? UiApplicationDidBecomeActive
+                                                 : UiApplicationWillResignActive);
+                     });
     QObject::connect(&qt, &QCoreApplication::aboutToQuit, delegate.get(),
                      [&application, d = delegate.get()] { d->willTerminate(application); });
     int code = 1;
