@@ -1,6 +1,7 @@
 #include "app/Tour.h"
 
 #include "fleet/Fleet.h"
+#include "fleet/Reads.h"
 #include "kit/Dialogs.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
@@ -11,6 +12,9 @@
 #include "qr/CameraScreen.h"
 #include "qr/CodeView.h"
 #include "qr/Encoder.h"
+#include "qr/Picture.h"
+#include "qr/ShareScreen.h"
+#include "screens/GatewayScreen.h"
 #include "screens/GatewaysScreen.h"
 
 #include <QCoreApplication>
@@ -18,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTextStream>
 #include <QTimer>
 #include <deque>
@@ -126,7 +131,119 @@ private:
                                    Fleet::unplacedGateways().empty();
                         },
                         20});
+        gatewayPageSteps(list);
         return list;
+    }
+
+    static GatewayScreen* Page() { return dynamic_cast<GatewayScreen*>(Stack()->topScreen()); }
+
+    // Types into the top alert's first field.
+    static void Type(const std::string& text) {
+        auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
+        if (alert && !alert->textFields().empty())
+            alert->textFields().front()->setText(QString::fromStdString(text));
+    }
+
+    // The row of the remembered gateway with the address, under "Your gateways".
+    static int RememberedRow(const std::string& address) {
+        const auto records = Fleet::gateways();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (Str(records[i], "address") == address) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // The window shows the gateway's share code, and it reads back exactly.
+    static bool ShowsShareCode(const std::string& address) {
+        if (!dynamic_cast<ShareScreen*>(Stack()->topScreen())) return false;
+        const auto code = Fleet::share(Fleet::gateway(address));
+        const auto read = QrReadPicture(UiAppWindow()->grab().toImage());
+        return code && read == std::vector<std::string>{*code};
+    }
+
+    // The connected gateway's page: its name, its vehicle, its share code, a new key on the
+    // gateway, its firmware update; then another gateway is forgotten.
+    void gatewayPageSteps(std::deque<Step>& list) {
+        const std::string courtyard = CourtyardIdentifier;
+        const std::string newKey = "1357924680";
+        list.push_back({"12-gateway-page",
+                        [courtyard] { Screen()->tap(0, RememberedRow(courtyard)); },
+                        [] { return Page() && Page()->connected(); }, 3});
+        list.push_back(
+            {"13-rename", [] { Page()->tap(1, 0); }, [] { return ShowsAlert("Name"); }, 3});
+        list.push_back({"14-renamed",
+                        [] {
+                            Type("Courtyard scooter");
+                            Answer("Save");
+                        },
+                        [] { return Page() && Page()->title() == "Courtyard scooter"; }, 3});
+        list.push_back({"15-built-into", [] { Page()->tap(1, 1); },
+                        [] { return ShowsAlert("Built into"); }, 3});
+        list.push_back({"16-built-into-said", [] { Answer("m0robot X2 0932"); },
+                        [courtyard] {
+                            return Page() &&
+                                   Fleet::host(Fleet::gateway(courtyard)) == "m0robot X2 0932";
+                        },
+                        3});
+        list.push_back({"17-share-page", [] { Page()->tap(2, 2); },
+                        [courtyard] { return ShowsShareCode(courtyard); }, 5});
+        list.push_back({"18-change-the-key-on-the-gateway",
+                        [] {
+                            Stack()->pop(false);
+                            QTimer::singleShot(300, [] { Page()->tap(3, 2); });
+                        },
+                        [] { return ShowsAlert("Change on the gateway"); }, 3});
+        list.push_back({"19-key-changed-on-the-gateway",
+                        [newKey] {
+                            Type(newKey);
+                            Answer("Save");
+                        },
+                        [courtyard, newKey] {
+                            const bool confirmed = Gateway::connected() && !Gateway::keyChange() &&
+                                                   Fleet::key(Fleet::gateway(courtyard)) == newKey;
+                            if (confirmed && Page()) { // the key, shown for the picture
+                                Page()->tap(3, 0);
+                                Page()->table()->scrollToRow(3, 2);
+                            }
+                            return confirmed;
+                        },
+                        5});
+        list.push_back({"20-disconnected", [] { Page()->tap(0, 0); },
+                        [] { return !Gateway::connected() && !Gateway::connecting(); }, 5});
+        // Once the first reads are through, so that the update's answer stays on the status line.
+        list.push_back(
+            {"21-connected-with-the-new-key", [] { Page()->tap(0, 0); },
+             [] { return Gateway::connected() && Gateway::listed() && Gateway::schedules(); }, 20});
+        list.push_back({"22-firmware-update-over-wifi", [] { Page()->tap(4, 0); },
+                        [] {
+                            const bool ready = Gateway::status().find("OTA") != std::string::npos;
+                            if (ready && Page()) Page()->table()->scrollToRow(5, 0);
+                            return ready;
+                        },
+                        5});
+        list.push_back({"23-forget-another-gateway",
+                        [courtyard] {
+                            Stack()->popToRoot(false);
+                            QTimer::singleShot(300, [courtyard] {
+                                const auto records = Fleet::gateways();
+                                for (std::size_t i = 0; i < records.size(); ++i) {
+                                    if (Str(records[i], "address") == courtyard) continue;
+                                    Screen()->tap(0, static_cast<int>(i));
+                                    break;
+                                }
+                                QTimer::singleShot(300, [] {
+                                    Page()->table()->scrollToRow(5, 0);
+                                    Page()->tap(5, 0);
+                                });
+                            });
+                        },
+                        [] { return ShowsAlert("Forget Gateway 1?"); }, 3});
+        list.push_back({"24-forgotten", [] { Answer("Forget"); },
+                        [] {
+                            return Fleet::gateways().size() == 1 &&
+                                   dynamic_cast<GatewaysScreen*>(Stack()->topScreen());
+                        },
+                        3});
     }
 
     // The other phone's screen: its share code, drawn as the share page draws it.
