@@ -9,8 +9,56 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cstring>
 
 namespace {
+
+// True when the picture has no more pixels than the allocation limit lets be decoded whole.
+bool WithinLimit(QSize size) {
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    return bytes <= qint64(QtImages::AllocationLimitMegabytes) * 1024 * 1024;
+}
+
+// True when the JPEG runs whole from its start marker to its end marker: every segment within
+// the bytes and the coded data of every scan ending at a marker. The decoder would fill a
+// truncated photo's missing part with grey and call it a success. Bytes after the end marker (a
+// motion photo's video) do not matter.
+bool JpegWhole(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return false;
+    qsizetype i = 2;
+    while (true) {
+        // The next marker, after any fill bytes
+        if (i >= n || p[i] != 0xFF) return false;
+        while (i < n && p[i] == 0xFF)
+            ++i;
+        if (i >= n) return false;
+        const unsigned char marker = p[i++];
+        if (marker == 0xD9) return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue; // no length
+        if (i + 2 > n) return false;
+        const qsizetype length = (qsizetype(p[i]) << 8) | p[i + 1];
+        if (length < 2 || i + length > n) return false;
+        i += length;
+        if (marker != 0xDA) continue;
+        // A scan's coded data runs to the first marker that is not a stuffed byte or a restart
+        while (true) {
+            const void* found = std::memchr(p + i, 0xFF, std::size_t(n - i));
+            if (!found) return false;
+            i = static_cast<const unsigned char*>(found) - p;
+            if (i + 1 >= n) return false;
+            const unsigned char next = p[i + 1];
+            if (next == 0xFF) {
+                ++i;
+            } else if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+                i += 2;
+            } else {
+                break;
+            }
+        }
+    }
+}
 
 // A picture file, measured but not decoded.
 class QtImageFile final : public Image {
@@ -22,7 +70,14 @@ public:
     // Decodes it upright at `size` (stretched); the decoder scales a JPEG while decoding, so a
     // smaller size costs less time and memory. Null when it cannot be decoded whole.
     QImage decode(QSize size) const {
-        QImageReader reader(_path);
+        QFile file(_path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QByteArray bytes = file.readAll();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        if (reader.format() == "jpeg" && !JpegWhole(bytes)) return {};
+        if (!WithinLimit(reader.size())) return {};
         reader.setAutoTransform(true);
         reader.setAllocationLimit(QtImages::AllocationLimitMegabytes);
         // The decoder scales before it turns the picture upright
@@ -78,7 +133,8 @@ ImageRef QtImages::file(const std::string& path) {
     QImageReader reader(Path(path));
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid() || size.isEmpty()) return nullptr;
+    if (!reader.canRead() || !size.isValid() || size.isEmpty() || !WithinLimit(size))
+        return nullptr;
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
     return std::make_shared<QtImageFile>(Path(path), turned ? size.transposed() : size, turned);
 }
