@@ -85,7 +85,6 @@ QWidget* Square(QWidget* content, const std::string& label, std::function<void()
     ground->setBackgroundColour(UiTertiaryFill());
     ground->setCornerRadius(PartsCard - PartsCardPadding);
     KitFill(square, ground, 0);
-    ground->setAccessibleName(QString::fromStdString(label));
     square->setAccessibleName(QString::fromStdString(label));
     KitSize(ground, StripHeight, StripHeight);
     return ground;

@@ -3,13 +3,13 @@
 #include "kit/Text.h"
 #include "kit/Views.h"
 #include "platform/Queue.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "qr/Picture.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QResizeEvent>
 
 namespace {
@@ -37,11 +37,16 @@ private:
 };
 
 // The round white shutter button with its ring.
-class Shutter final : public QWidget {
+class Shutter final : public UiControl {
 public:
-    explicit Shutter(std::function<void()> action) : _action(std::move(action)) {
+    explicit Shutter(std::function<void()> action) {
         setFixedSize(ShutterSize, ShutterSize);
         setCursor(Qt::PointingHandCursor);
+        addTouchUpInside(std::move(action));
+    }
+    void setHighlighted(bool highlighted) override {
+        UiControl::setHighlighted(highlighted);
+        update();
     }
 
 protected:
@@ -52,22 +57,9 @@ protected:
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(_pressed ? QColor(200, 200, 200) : Qt::white);
+        painter.setBrush(isHighlighted() ? QColor(200, 200, 200) : Qt::white);
         painter.drawEllipse(QRectF(rect()).adjusted(8, 8, -8, -8));
     }
-    void mousePressEvent(QMouseEvent*) override {
-        _pressed = true;
-        update();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        _pressed = false;
-        update();
-        if (rect().contains(event->position().toPoint()) && _action) _action();
-    }
-
-private:
-    std::function<void()> _action;
-    bool _pressed = false;
 };
 
 std::string FailureText(CameraFailure failure) {
@@ -107,12 +99,12 @@ void StillCamera::viewDidLoad() {
     shutter->setAccessibleName(QString::fromStdString(KitText("Take the photo")));
     _shutter = shutter;
 
-    auto* cancel = new QPushButton(QString::fromStdString(KitText("Cancel")), root);
-    cancel->setFont(UiFont(UiTextStyle::Body));
-    cancel->setFlat(true);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; }"));
-    cancel->setAccessibleName(cancel->text());
-    connect(cancel, &QPushButton::clicked, this, [this] { dismiss(true); });
+    auto* cancel = KitOnTap(KitLabel(KitText("Cancel"), UiTextStyle::Body, Qt::white),
+                            [self = QPointer(this)] {
+                                if (self) self->dismiss(true);
+                            });
+    cancel->setParent(root);
+    cancel->setAccessibleName(QString::fromStdString(KitText("Cancel")));
     _cancel = cancel;
 
     if (!_session) return failed(_failure);
