@@ -6,8 +6,10 @@
 #include "link/qt/QtCentral.h"
 #include "platform/qt/QtCamera.h"
 #include "platform/qt/QtDevice.h"
+#include "platform/qt/QtImages.h"
 #include "platform/qt/QtKeyValueStore.h"
 #include "platform/qt/QtMainQueue.h"
+#include "platform/qt/QtPictures.h"
 #include "platform/qt/QtSecureStore.h"
 
 #include <QCoreApplication>
@@ -61,6 +63,15 @@ void AppInstallStores(const std::string& profile) {
     for (const nlohmann::json* record : Fleet::gateways())
         addresses.push_back(Str(record, "address"));
     keyring.load(addresses);
+}
+
+// Photos live in the data folder, a trial profile's when there is one; pictures are chosen from
+// the user's pictures folder, which is only read.
+void AppInstallPhotos(const std::string& profile) {
+    static QtImages images(QtImages::DataFolder(QString::fromStdString(profile)));
+    static QtPictures pictures;
+    Images::Install(&images);
+    Pictures::Install(&pictures);
 }
 
 } // namespace
@@ -140,6 +151,7 @@ void AppInstallPlatform(AppOptions& options) {
 
     AppInstallTexts();
     AppInstallStores(options.profile);
+    AppInstallPhotos(options.profile);
 
     static std::unique_ptr<SimWorld> world;
     if (options.world) {

@@ -223,6 +223,8 @@ void UiNavigation::showTop() {
     if (page->parentWidget() != _content) _pages->addWidget(page);
     _pages->setCurrentWidget(page);
     refreshBar();
+    // The tab bar around the stack hides for a top screen that asks it to
+    if (UiScreen* parent = parentScreen()) parent->childItemChanged(this);
 }
 
 void UiNavigation::refreshBar() {

@@ -105,6 +105,10 @@ public:
     UiTabItem& tabBarItem() { return _tabBarItem; }
     void setTabBarItem(UiTabItem item) { _tabBarItem = std::move(item); }
 
+    // The tab bar hides while this screen is the top of a navigation stack pushed above its root.
+    bool hidesBottomBarWhenPushed() const { return _hidesBottomBar; }
+    void setHidesBottomBarWhenPushed(bool hides) { _hidesBottomBar = hides; }
+
     // ---- Where it is ----
     UiScreen* parentScreen() const { return _parent; }
     // The nearest navigation stack or tab bar holding this screen, or none.
@@ -170,4 +174,5 @@ private:
     UiSheetDetent _detent = UiSheetDetent::Large;
     bool _appearing = false;
     bool _loading = false;
+    bool _hidesBottomBar = false;
 };

@@ -172,4 +172,13 @@ void UiTabs::showSelected() {
         _pages->setCurrentWidget(page);
     }
     _bar->rebuild();
+    childItemChanged(selectedScreen());
+}
+
+void UiTabs::childItemChanged(UiScreen* child) {
+    if (!_bar || !child || child != selectedScreen()) return;
+    const auto* stack = dynamic_cast<const UiNavigation*>(child);
+    const bool hide =
+        stack && stack->screens().size() > 1 && stack->topScreen()->hidesBottomBarWhenPushed();
+    _bar->setVisible(!hide);
 }

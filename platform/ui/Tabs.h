@@ -26,6 +26,9 @@ public:
     // The bar's widget, for tests that read or tap it.
     QWidget* tabBar() const;
 
+    // A tab's navigation stack changed its top screen: the bar hides while that screen asks.
+    void childItemChanged(UiScreen* child) override;
+
 protected:
     QWidget* loadView() override;
     std::vector<UiScreen*> visibleChildren() const override;
