@@ -14,8 +14,10 @@
 #include "qr/Encoder.h"
 #include "qr/Picture.h"
 #include "qr/ShareScreen.h"
+#include "schedule/ScheduleScreen.h"
 #include "screens/GatewayScreen.h"
 #include "screens/GatewaysScreen.h"
+#include "screens/HostScreen.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -144,6 +146,12 @@ private:
             alert->textFields().front()->setText(QString::fromStdString(text));
     }
 
+    // Back to the gateway's page, then the next tap once it shows.
+    static void Back(std::function<void()> then) {
+        Stack()->pop(false);
+        QTimer::singleShot(300, std::move(then));
+    }
+
     // The row of the remembered gateway with the address, under "Your gateways".
     static int RememberedRow(const std::string& address) {
         const auto records = Fleet::gateways();
@@ -161,8 +169,9 @@ private:
         return code && read == std::vector<std::string>{*code};
     }
 
-    // The connected gateway's page: its name, its vehicle, its share code, a new key on the
-    // gateway, its firmware update; then another gateway is forgotten.
+    // The connected gateway's page: its name, its vehicle, the pages of its photos and details,
+    // schedule and share code, a new key on the gateway, its firmware update; then another
+    // gateway is forgotten.
     void gatewayPageSteps(std::deque<Step>& list) {
         const std::string courtyard = CourtyardIdentifier;
         const std::string newKey = "1357924680";
@@ -185,15 +194,17 @@ private:
                                    Fleet::host(Fleet::gateway(courtyard)) == "m0robot X2 0932";
                         },
                         3});
-        list.push_back({"17-share-page", [] { Page()->tap(2, 2); },
+        list.push_back({"17-photos-and-details", [] { Page()->tap(2, 0); },
+                        [] { return dynamic_cast<HostScreen*>(Stack()->topScreen()) != nullptr; },
+                        3});
+        list.push_back(
+            {"18-charging-schedule", [] { Back([] { Page()->tap(2, 1); }); },
+             [] { return dynamic_cast<ScheduleScreen*>(Stack()->topScreen()) != nullptr; }, 3});
+        list.push_back({"19-share-page", [] { Back([] { Page()->tap(2, 2); }); },
                         [courtyard] { return ShowsShareCode(courtyard); }, 5});
-        list.push_back({"18-change-the-key-on-the-gateway",
-                        [] {
-                            Stack()->pop(false);
-                            QTimer::singleShot(300, [] { Page()->tap(3, 2); });
-                        },
+        list.push_back({"20-change-the-key-on-the-gateway", [] { Back([] { Page()->tap(3, 2); }); },
                         [] { return ShowsAlert("Change on the gateway"); }, 3});
-        list.push_back({"19-key-changed-on-the-gateway",
+        list.push_back({"21-key-changed-on-the-gateway",
                         [newKey] {
                             Type(newKey);
                             Answer("Save");
@@ -208,20 +219,20 @@ private:
                             return confirmed;
                         },
                         5});
-        list.push_back({"20-disconnected", [] { Page()->tap(0, 0); },
+        list.push_back({"22-disconnected", [] { Page()->tap(0, 0); },
                         [] { return !Gateway::connected() && !Gateway::connecting(); }, 5});
         // Once the first reads are through, so that the update's answer stays on the status line.
         list.push_back(
-            {"21-connected-with-the-new-key", [] { Page()->tap(0, 0); },
+            {"23-connected-with-the-new-key", [] { Page()->tap(0, 0); },
              [] { return Gateway::connected() && Gateway::listed() && Gateway::schedules(); }, 20});
-        list.push_back({"22-firmware-update-over-wifi", [] { Page()->tap(4, 0); },
+        list.push_back({"24-firmware-update-over-wifi", [] { Page()->tap(4, 0); },
                         [] {
                             const bool ready = Gateway::status().find("OTA") != std::string::npos;
                             if (ready && Page()) Page()->table()->scrollToRow(5, 0);
                             return ready;
                         },
                         5});
-        list.push_back({"23-forget-another-gateway",
+        list.push_back({"25-forget-another-gateway",
                         [courtyard] {
                             Stack()->popToRoot(false);
                             QTimer::singleShot(300, [courtyard] {
@@ -238,7 +249,7 @@ private:
                             });
                         },
                         [] { return ShowsAlert("Forget Gateway 1?"); }, 3});
-        list.push_back({"24-forgotten", [] { Answer("Forget"); },
+        list.push_back({"26-forgotten", [] { Answer("Forget"); },
                         [] {
                             return Fleet::gateways().size() == 1 &&
                                    dynamic_cast<GatewaysScreen*>(Stack()->topScreen());

@@ -11,7 +11,9 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
 #include "qr/ShareScreen.h"
+#include "schedule/ScheduleScreen.h"
 #include "screens/GatewaysScreen.h"
+#include "screens/HostScreen.h"
 
 #include <QPointer>
 
@@ -257,7 +259,8 @@ void GatewayScreen::tap(int section, int row) {
         if (row == 1) chooseHost(record);
         return;
     case Vehicle:
-        // The photos and details page and the schedule page open from rows 0 and 1.
+        if (row == 0) push(new HostScreen(_address));
+        if (row == 1) push(new ScheduleScreen(_address));
         if (row == 2) push(new ShareScreen(_address));
         return;
     case Key:

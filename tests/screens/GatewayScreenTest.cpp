@@ -4,7 +4,9 @@
 #include "Harness.h"
 #include "fleet/Fleet.h"
 #include "qr/ShareScreen.h"
+#include "schedule/ScheduleScreen.h"
 #include "screens/GatewaysScreen.h"
+#include "screens/HostScreen.h"
 #include "sim/World.h"
 
 #include <algorithm>
@@ -335,13 +337,30 @@ TEST_F(GatewayScreenTest, ForgettingTheConnectedGatewayOrAnother) {
     }
 }
 
-TEST_F(GatewayScreenTest, ShareOpensTheSharePage) {
-    open("Gateway 1");
-    ASSERT_TRUE(ui.tap("Share with a QR code"));
-    ui.advance(1);
-    auto* share = dynamic_cast<ShareScreen*>(navigation->topScreen());
-    ASSERT_NE(share, nullptr);
-    EXPECT_EQ(share->address(), Near);
+TEST_F(GatewayScreenTest, RowsThatOpenThePagesOfTheVehicle) {
+    struct Case {
+        const char* row;
+        std::function<bool(UiScreen*)> opened;
+    };
+    const Case cases[] = {
+        {"Photos and details", [](UiScreen* s) { return dynamic_cast<HostScreen*>(s); }},
+        {"Charging schedule", [](UiScreen* s) { return dynamic_cast<ScheduleScreen*>(s); }},
+        {"Share with a QR code",
+         [](UiScreen* s) {
+             auto* share = dynamic_cast<ShareScreen*>(s);
+             return share && share->address() == Near;
+         }},
+    };
+    GatewayScreen* page = open("Gateway 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(ui.tap(c.row));
+        ui.advance(1);
+        EXPECT_TRUE(c.opened(navigation->topScreen()));
+        navigation->pop(false);
+        ui.advance(1);
+        ASSERT_EQ(navigation->topScreen(), page);
+    }
 }
 
 TEST_F(GatewayScreenTest, AForgottenGatewaysPageShowsNothing) {
