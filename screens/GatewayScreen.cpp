@@ -234,7 +234,7 @@ bool GatewayScreen::canTap(int section, int row) {
     case This:
         return row != 2;
     case Key:
-        // The key row shows the key for a moment; it is never tapped to change it.
+        // A tap on the key shows it for a moment; the change on the gateway needs the link.
         return row != 2 || connected();
     case Firmware:
         return connected();
