@@ -13,7 +13,9 @@
 #include "platform/qt/QtSecureStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTranslator>
 #include <fstream>
@@ -26,17 +28,21 @@
 namespace {
 
 constexpr const char* Usage =
-    R"(Usage: kerbsentinel [--simulate[=WORLD.json]] [--profile=DIR] [--tour=DIR]
+    R"(Usage: kerbsentinel [--simulate[=WORLD.json] | --real-bluetooth] [--profile=DIR] [--tour=DIR]
 
 Looks after the Bluetooth gateways built into e-bikes and e-scooters.
 
   --simulate             talk to the built-in simulated gateways instead of real ones
   --simulate=WORLD.json  talk to the simulated gateways that the file describes
+  --real-bluetooth       talk to real gateways through the phone's Bluetooth, also on the tour
   --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
   --tour=DIR             walk through finding, adding, sharing and placing gateways by
                          itself, leaving a picture of every step and the status log in DIR
   --help                 show this help and quit
   --version              show the version and quit
+
+With --simulate or --tour and no --profile, the app runs in a fresh trial profile that is
+removed when it quits: the simulated gateways never reach your own settings or keyring.
 )";
 
 bool KeyringMissing = false;
@@ -44,7 +50,8 @@ bool KeyringMissing = false;
 // The user's stores: the fleet in the platform's settings and the keys in the system keyring,
 // read into memory now, before any screen exists. A trial profile keeps its fleet in its folder
 // and its keys in memory, so that it never touches the user's keyring.
-void AppInstallStores(const std::string& profile) {
+void AppInstallStores(const std::string& profile, bool simulated) {
+    if (simulated && profile.empty()) return; // no folder for a trial: everything in memory
     if (!profile.empty()) {
         static QtKeyValueStore trial(QString::fromStdString(profile) +
                                      QStringLiteral("/settings.kerbsentinel"));
@@ -111,6 +118,10 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             if (!options.world) options.world = SimWorld::Demo();
             continue;
         }
+        if (argument == "--real-bluetooth") {
+            options.realBluetooth = true;
+            continue;
+        }
         if (argument == "--simulate") {
             options.world = SimWorld::Demo();
             continue;
@@ -150,11 +161,16 @@ void AppInstallPlatform(AppOptions& options) {
     QtCameraInstall();
 
     AppInstallTexts();
-    AppInstallStores(options.profile);
+    // The demo's gateways and keys never reach the user's own settings and keyring.
+    if (options.world && options.profile.empty()) {
+        static QTemporaryDir trial(QDir::tempPath() + QStringLiteral("/kerbsentinel-trial-XXXXXX"));
+        if (trial.isValid()) options.profile = trial.path().toStdString();
+    }
+    AppInstallStores(options.profile, options.world != nullptr);
     AppInstallPhotos(options.profile);
 
     static std::unique_ptr<SimWorld> world;
-    if (options.world) {
+    if (options.world && !options.realBluetooth) {
         world = std::move(options.world);
         world->install();
     } else {

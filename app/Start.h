@@ -14,6 +14,7 @@ struct AppOptions {
     bool kitSample = false;          // --kit-sample: every building block of the kit on show
     std::string profile;             // --profile=DIR: a throwaway profile in that folder
     std::string tour;                // --tour=DIR: the scripted tour, its pictures in that folder
+    bool realBluetooth = false;      // --real-bluetooth: the real adapter, also on the tour
 };
 
 // Reads the command line into `options`. Returns the exit code when the process ends here

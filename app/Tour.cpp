@@ -18,6 +18,7 @@
 #include "screens/GatewayScreen.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/HostScreen.h"
+#include "sim/World.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -99,6 +100,15 @@ private:
         return -1;
     }
 
+    // The demo's courtyard gateway as this phone sees it. On the real Bluetooth code (the BlueZ
+    // stand-in serving the demo) it has a device address instead; it is then the first gateway
+    // found that the phone does not keep yet, as it is the nearer of the two left.
+    static std::string Courtyard() {
+        if (dynamic_cast<SimCentral*>(Gateway::central())) return CourtyardIdentifier;
+        const auto fresh = Screen()->fresh();
+        return fresh.empty() ? std::string() : fresh.front().first;
+    }
+
     std::deque<Step> steps() {
         std::deque<Step> list;
         list.push_back({"01-gateways", [] {}, [] { return true; }, 0});
@@ -121,15 +131,17 @@ private:
         list.push_back({"08-added-not-found-yet", [] { Answer("Add"); },
                         [] { return !Fleet::unplacedGateways().empty(); }, 3});
         list.push_back({"09-finding-again", [] { Screen()->tap(1, 0); },
-                        [] { return FoundRow(CourtyardIdentifier) > 0; }, 8});
+                        [] { return FoundRow(Courtyard()) > 0; }, 8});
         list.push_back({"10-which-gateway-is-this",
-                        [] { Screen()->tap(1, FoundRow(CourtyardIdentifier)); },
+                        [this] {
+                            _courtyard = Courtyard();
+                            Screen()->tap(1, FoundRow(_courtyard));
+                        },
                         [] { return ShowsAlert("Which gateway is this?"); }, 3});
         list.push_back({"11-placed-and-connected", [] { Answer("Courtyard (m0robot X2 0932)"); },
-                        [] {
+                        [this] {
                             const auto& address = Gateway::address();
-                            return Gateway::connected() && address &&
-                                   *address == CourtyardIdentifier &&
+                            return Gateway::connected() && address && *address == _courtyard &&
                                    Fleet::unplacedGateways().empty();
                         },
                         20});
@@ -326,6 +338,7 @@ private:
     }
 
     QString _folder;
+    std::string _courtyard; // the identifier the courtyard gateway was found under
     QFile _log;
     std::deque<Step> _steps;
     QElapsedTimer _clock;

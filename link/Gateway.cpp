@@ -222,6 +222,9 @@ void Gateway::clearConnection() {
     Resent = false;
     Draining = false;
     Waiting.clear();
+    ScheduleChanges = 0;
+    ListsQueued.clear();
+    ListsAsked.clear();
     Scooters.clear();
     Registered.clear();
 }
@@ -358,6 +361,7 @@ void Gateway::send(const std::string& command) {
 void Gateway::queue(const std::string& command) {
     if (!Peripheral || !Connected) return;
     Waiting.push_back(command);
+    if (command == "list_schedules") ListsQueued.push_back(ScheduleChanges);
     if (!Draining) drain();
 }
 
@@ -369,6 +373,10 @@ void Gateway::drain() {
     Draining = true;
     const std::string command = std::move(Waiting.front());
     Waiting.pop_front();
+    if (command == "list_schedules" && !ListsQueued.empty()) {
+        ListsAsked.push_back(ListsQueued.front());
+        ListsQueued.pop_front();
+    }
     send(command);
     KitAfter(
         [weak = std::weak_ptr(Peripheral)] {

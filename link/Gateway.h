@@ -96,6 +96,8 @@ public:
 
     // ---- Commands ----
     static void setKeyOnGateway(const std::string& key);
+    // Takes a schedule answer. One asked for before the phone's latest change to the schedule
+    // counts only for the cut note: the list asked for after the change decides.
     static void scheduleListed(const ProtocolMessage& message);
     static void sendSchedule();
     static void setClock();
@@ -159,6 +161,12 @@ private:
     static inline bool ClockSet = false;
     static inline bool Resent = false;
     static inline std::optional<GatewayKeyChange> KeyChange;
+    // Changes the phone sent for the gateway's schedule on this connection, and for every
+    // "list_schedules" queued or written and not yet answered, that count when it was queued.
+    // Answers come back in the order the requests went out over the one link.
+    static inline std::int64_t ScheduleChanges = 0;
+    static inline std::deque<std::int64_t> ListsQueued;
+    static inline std::deque<std::int64_t> ListsAsked;
 };
 
 // The Bluetooth identifiers of a gateway.

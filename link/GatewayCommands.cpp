@@ -33,6 +33,15 @@ void Gateway::setKeyOnGateway(const std::string& key) {
 }
 
 void Gateway::scheduleListed(const ProtocolMessage& message) {
+    const bool asked = !ListsAsked.empty();
+    const bool current = !asked || ListsAsked.front() == ScheduleChanges;
+    if (asked) ListsAsked.pop_front();
+    if (!current) {
+        // It may still list a window the user has just removed, or lack one just added.
+        SchedulesCut = message.cut;
+        changed();
+        return;
+    }
     const std::vector<std::string> phone = PhoneSchedule();
     if (message.windows.empty() && !phone.empty() && !Resent) {
         Resent = true;
@@ -65,6 +74,7 @@ void Gateway::sendSchedule() {
     const std::vector<std::string> windows = PhoneSchedule();
     if (windows.empty()) return;
     Resent = true;
+    ++ScheduleChanges;
     for (const std::string& window : windows)
         queue("create_schedule " + window);
     setClock();
@@ -79,6 +89,7 @@ void Gateway::setClock() {
 void Gateway::addWindows(const std::vector<std::string>& windows) {
     if (!Connected) return;
     Resent = true;
+    ++ScheduleChanges;
     for (const std::string& window : windows) {
         if (!ScheduleIsValid(window)) continue;
         if (Address) Fleet::addWindow(*Address, window);
@@ -92,6 +103,7 @@ void Gateway::addWindows(const std::vector<std::string>& windows) {
 
 void Gateway::removeWindow(const std::optional<std::string>& window) {
     if (!window || !Connected) return;
+    ++ScheduleChanges;
     if (Address) Fleet::removeWindow(*Address, *window);
     queue("delete_schedule " + *window);
     queue("list_schedules");

@@ -35,6 +35,22 @@ bool QrIsUtf8(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+std::vector<std::string> Texts(const ZXing::Results& results) {
+    std::vector<std::string> texts;
+    for (const ZXing::Result& result : results) {
+        if (!result.isValid()) continue;
+        const ZXing::ByteArray& bytes = result.bytes();
+        std::string text(bytes.begin(), bytes.end());
+        if (result.hasECI() || !QrIsUtf8(text)) text = result.text();
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+} // namespace
+
 std::vector<std::string> QrRead(const QrLuminance& picture) {
     // Sizes that do not fit the bytes read nothing
     const long long needed =
@@ -45,18 +61,17 @@ std::vector<std::string> QrRead(const QrLuminance& picture) {
         needed > static_cast<long long>(picture.pixels.size()))
         return {};
 
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode).setTryHarder(true).setTryRotate(true);
     const ZXing::ImageView view(picture.pixels.data(), picture.width, picture.height,
                                 ZXing::ImageFormat::Lum, picture.stride);
-
-    std::vector<std::string> texts;
-    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-        if (!result.isValid()) continue;
-        const ZXing::ByteArray& bytes = result.bytes();
-        std::string text(bytes.begin(), bytes.end());
-        if (result.hasECI() || !QrIsUtf8(text)) text = result.text();
-        texts.push_back(std::move(text));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode).setTryHarder(true).setTryRotate(true);
+    std::vector<std::string> texts = Texts(ZXing::ReadBarcodes(view, hints));
+    if (texts.empty()) {
+        // The search for finder patterns can miss a large clean symbol at two or three pixels a
+        // module (a screenshot, a picture file of a code); such a picture is read as one symbol.
+        // It is cheap: a picture that is not a clean code fails at once.
+        hints.setIsPure(true);
+        texts = Texts(ZXing::ReadBarcodes(view, hints));
     }
     return texts;
 }

@@ -1,8 +1,11 @@
 #include "platform/qt/QtKeyValueStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSettings>
 
 #if defined(Q_OS_UNIX)
@@ -82,6 +85,23 @@ void ClearEmptyLock(const QString& settingsFile) {
 #endif
 }
 
+// A writer killed in the middle of a save leaves its temporary file ("fleet.ini.Ab12Cd") beside
+// the settings. No data is lost, but they would pile up; at start-up, while no other process is
+// saving (the settings' own lock is free), such files are removed.
+void ClearAbandonedSaves(const QString& settingsFile) {
+    ClearEmptyLock(settingsFile);
+    const QFileInfo settings(settingsFile);
+    QLockFile lock(settingsFile + QStringLiteral(".lock"));
+    if (!settings.dir().exists() || !lock.tryLock(0)) return;
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(settings.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QStringList names = settings.dir().entryList({settings.fileName() + QStringLiteral(".*")},
+                                                       QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (temporary.match(name).hasMatch()) settings.dir().remove(name);
+    }
+}
+
 } // namespace
 
 QtKeyValueStore::QtKeyValueStore()
@@ -96,11 +116,14 @@ QtKeyValueStore::QtKeyValueStore()
 #endif
       }),
       _settings(_open()) {
+    ClearAbandonedSaves(_settings->fileName());
 }
 
 QtKeyValueStore::QtKeyValueStore(const QString& file)
     : _open([file] { return std::make_unique<QSettings>(file, SettingsFormat()); }),
-      _settings(_open()) {}
+      _settings(_open()) {
+    ClearAbandonedSaves(_settings->fileName());
+}
 
 QtKeyValueStore::~QtKeyValueStore() = default;
 

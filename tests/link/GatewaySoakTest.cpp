@@ -2,6 +2,7 @@
 // invariants checked after every step. A failure names its seed; KS_SOAK_SEED=<seed> replays
 // exactly that sequence, KS_SOAK_SEQUENCES=<n> runs more (`./ks soak`).
 #include "fleet/Fleet.h"
+#include "fleet/Reads.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
 #include "platform/fake/FakeKeyValueStore.h"
@@ -58,7 +59,11 @@ public:
                                   .nearby = {{"Cargo 7", "D1:01"}, {"m0robot S1", "E4:02"}},
                                   .turnsOffWithoutWindows = i == 2};
             if (pick(3) == 0) setup.windows = {Windows[pick(5)]};
-            _world.addGateway(setup).faults().answerDelay = pick(3) == 0 ? 0.3 : 0;
+            SimFaults& faults = _world.addGateway(setup).faults();
+            faults.answerDelay = pick(3) == 0 ? 0.3 : 0;
+            // Some never report a cancel, so the connection's own closes run too.
+            faults.forgetsCancel = pick(4) == 0;
+            faults.withResponseOnly = pick(4) == 0;
             if (pick(4) != 0) Fleet::add(std::string(ids[i]), std::nullopt);
         }
         _world.install();
@@ -192,9 +197,13 @@ private:
         case 22:
         case 28:
         case 29:
-            // The user answers the key prompt with the gateway's real key.
+            // The user answers the key prompt with the real key of the gateway it asks about:
+            // the one being connected, else the current one.
             if (_refusals > 0) {
-                Gateway::setKey(gateway.firmware().key());
+                const std::string address =
+                    Gateway::address() ? *Gateway::address() : Str(Fleet::current(), "address");
+                SimPeripheral* asked = _world.gateway(address);
+                Gateway::setKey((asked ? *asked : gateway).firmware().key());
                 Gateway::connect();
             }
             return "key prompt";

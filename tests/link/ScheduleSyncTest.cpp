@@ -193,3 +193,50 @@ TEST_F(ScheduleSyncTest, VehicleCommands) {
     const Strings sent = commands(gateway);
     EXPECT_EQ(Strings(sent.end() - 2, sent.end()), (Strings{"connect Cargo 7", "disconnect"}));
 }
+
+// Answers come back in the order the lists were asked for. A list asked for before the user's
+// latest change must not undo that change on the phone, even when the list asked for after it
+// is never answered.
+class ListRaceTest : public ScheduleSyncTest {
+protected:
+    // Runs the clock until the gateway has been asked for its list since the last clear.
+    void untilListAsked(SimPeripheral& gateway) {
+        for (int i = 0; i < 1000 && writtenAt(gateway, "list_schedules") < 0; ++i)
+            queue.advance(0.01);
+        ASSERT_GE(writtenAt(gateway, "list_schedules"), 0);
+    }
+};
+
+TEST_F(ListRaceTest, AnOlderListDoesNotBringBackARemovedWindow) {
+    SimPeripheral& gateway = connectWith({Monday}, {Monday});
+    gateway.faults().answerDelay = 1;
+    gateway.clearWrites();
+    Gateway::addWindows({Wednesday});
+    untilListAsked(gateway); // that list will still hold Wednesday
+    queue.advance(0.1);
+    Gateway::removeWindow(Wednesday);
+    gateway.faults().silent = true; // the list asked for after the removal is never answered
+    queue.advance(3);
+    EXPECT_EQ(phoneSchedule(gateway), Strings{Monday});
+    queue.advance(30);
+    EXPECT_EQ(phoneSchedule(gateway), Strings{Monday});
+    EXPECT_EQ(gateway.firmware().windows(), Strings{Monday});
+}
+
+TEST_F(ListRaceTest, AnOlderEmptyListDoesNotWipeAnAddedWindow) {
+    SimPeripheral& gateway = connectWith({Monday}, {Monday});
+    gateway.faults().answerDelay = 1;
+    gateway.clearWrites();
+    Gateway::removeWindow(Monday); // the schedule has gone to the gateway on this connection
+    untilListAsked(gateway);       // that list will be empty
+    queue.advance(0.1);
+    Gateway::addWindows({Wednesday});
+    EXPECT_EQ(phoneSchedule(gateway), Strings{Wednesday});
+    queue.advance(1.5); // the empty answer has arrived; the new window's list has not
+    EXPECT_EQ(phoneSchedule(gateway), Strings{Wednesday});
+    EXPECT_FALSE(Gateway::schedulesCut());
+    queue.advance(30);
+    EXPECT_EQ(phoneSchedule(gateway), Strings{Wednesday});
+    EXPECT_EQ(gateway.firmware().windows(), Strings{Wednesday});
+    EXPECT_EQ(Gateway::schedules(), Strings{Wednesday});
+}

@@ -3,6 +3,7 @@
 
 #include "SavedVersion.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
@@ -111,4 +112,8 @@ TEST(QtKeyValueStoreCrash, AKilledSaveLeavesOneWholeSavedVersion) {
         ASSERT_EQ(document, SavedVersion(version)) << "round " << rounds;
     }
     EXPECT_GE(rounds, 10);
+    // Temporary files of killed saves are cleared by the next process that opens the settings.
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : left)
+        EXPECT_TRUE(name == "fleet.ini" || name == "fleet.ini.lock") << name.toStdString();
 }

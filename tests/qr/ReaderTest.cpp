@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,22 @@ TEST(QrRead, GivesTheTextOfEachCodeExactlyAsStored) {
     std::vector<std::string> texts = QrRead(both);
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"left one", "right one"}));
+}
+
+TEST(QrRead, ReadsLargeCleanSymbolsAtTwoPixelsAModule) {
+    // Among these, version 40 symbols whose finder patterns the reader's search misses at two
+    // pixels a module (the 14th, 16th, 22nd and 47th); a clean code is still read whole.
+    std::mt19937 random(2);
+    for (int n = 0; n < 50; ++n) {
+        std::string bytes(random() % 3000, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random() % 256);
+        if (bytes.size() > 2953) continue; // more than any symbol holds
+        SCOPED_TRACE("payload " + std::to_string(n) + " of " + std::to_string(bytes.size()));
+        const std::vector<std::string> texts = QrRead(Luminance(Symbol(bytes, 2)));
+        ASSERT_EQ(texts.size(), 1u);
+        if (QrIsUtf8(bytes)) EXPECT_EQ(texts[0], bytes);
+    }
 }
 
 TEST(QrRead, BytesThatAreNotUtf8AreConvertedToIt) {

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The demo never touches the user's own data: the headless tour on the simulated gateways, run
+# with a home of its own and no --profile, must finish its steps and leave that home without a
+# trace of the app (settings, keys, photos).
+set -euo pipefail
+app=$1
+home=$(mktemp -d)
+pictures=$(mktemp -d)
+trap 'rm -rf "$home" "$pictures"' EXIT
+env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DISPLAY -u WAYLAND_DISPLAY \
+    HOME="$home" QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
+    "$app" --tour="$pictures/tour" >"$pictures/out.log" 2>&1 || {
+    cat "$pictures/out.log"
+    echo "the tour did not finish its steps"
+    exit 1
+}
+left=$(cd "$home" && find . -iname '*kerbsentinel*' -o -iname '*.ini' -o -iname '*keyring*' | head)
+if [ -n "$left" ]; then
+    echo "the demo left the app's data in the home folder:"
+    echo "$left"
+    exit 1
+fi
+echo "the tour finished and the home folder holds nothing of the app"
