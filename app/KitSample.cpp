@@ -1,6 +1,7 @@
 #include "app/KitSample.h"
 
 #include "fleet/Fleet.h"
+#include "fleet/Reads.h"
 #include "kit/Controls.h"
 #include "kit/Dialogs.h"
 #include "kit/ListScreen.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Segmented.h"
 #include "platform/ui/Switch.h"
+#include "screens/HostScreen.h"
 
 #include <QPointer>
 
@@ -140,7 +142,7 @@ public:
     }
 
     int sections() override { return 3; }
-    int rows(int section) override { return section == 0 ? 2 : section == 1 ? 6 : 2; }
+    int rows(int section) override { return section == 0 ? 2 : section == 1 ? 7 : 2; }
 
     std::optional<std::string> header(int section) override {
         return std::vector<std::string>{"Your gateways", "Dialogs",
@@ -173,10 +175,10 @@ public:
                 .trail(PartsChip("Not found yet", UiSystemOrange()))
                 .arrow();
         if (section == 1) {
-            static const char* const names[] = {"Alert",  "Confirm", "Ask",
-                                                "Choose", "Toast",   "Push a page"};
+            static const char* const names[] = {
+                "Alert", "Confirm", "Ask", "Choose", "Toast", "Push a page", "Photos and details"};
             return Row::row()
-                .icon(row == 5 ? "chevron.right" : "key.fill", PartsTint())
+                .icon(row >= 5 ? "chevron.right" : "key.fill", PartsTint())
                 .title(names[row])
                 .titleColour(PartsTint());
         }
@@ -220,7 +222,18 @@ public:
         case 5:
             if (UiNavigation* navigation = navigationController()) navigation->push(new SamplePage);
             break;
+        case 6:
+            pushHost();
+            break;
         }
+    }
+
+    // The Host screen of the current gateway, or of a sample gateway when the phone has none.
+    void pushHost() {
+        UiNavigation* navigation = navigationController();
+        const nlohmann::json* record = Fleet::current();
+        if (!record) record = Fleet::add("3C5A7E90-1B2D-4F6A-8C0E-2D4F6A8C0E42", std::nullopt);
+        if (navigation && record) navigation->push(new HostScreen(Str(record, "address")));
     }
 };
 

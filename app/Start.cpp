@@ -6,8 +6,10 @@
 #include "link/qt/QtCentral.h"
 #include "platform/qt/QtCamera.h"
 #include "platform/qt/QtDevice.h"
+#include "platform/qt/QtImages.h"
 #include "platform/qt/QtKeyValueStore.h"
 #include "platform/qt/QtMainQueue.h"
+#include "platform/qt/QtPictures.h"
 #include "platform/qt/QtSecureStore.h"
 #include "platform/ui/Colours.h"
 
@@ -72,6 +74,15 @@ void AppInstallStores(const std::string& profile, bool simulated) {
     for (const nlohmann::json* record : Fleet::gateways())
         addresses.push_back(Str(record, "address"));
     keyring.load(addresses);
+}
+
+// Photos live in the data folder, a trial profile's when there is one; pictures are chosen from
+// the user's pictures folder, which is only read.
+void AppInstallPhotos(const std::string& profile) {
+    static QtImages images(QtImages::DataFolder(QString::fromStdString(profile)));
+    static QtPictures pictures;
+    Images::Install(&images);
+    Pictures::Install(&pictures);
 }
 
 } // namespace
@@ -168,6 +179,7 @@ void AppInstallPlatform(AppOptions& options) {
         if (trial.isValid()) options.profile = trial.path().toStdString();
     }
     AppInstallStores(options.profile, options.world != nullptr);
+    AppInstallPhotos(options.profile);
 
     if (options.world && !options.realBluetooth) {
         World = std::move(options.world);

@@ -2,7 +2,9 @@
 
 #include "app/Start.h"
 #include "fleet/Fleet.h"
+#include "fleet/Reads.h"
 #include "kit/Dialogs.h"
+#include "kit/TapControl.h"
 #include "kit/Text.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
@@ -13,13 +15,20 @@
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Segmented.h"
 #include "platform/ui/Tabs.h"
+#include "platform/ui/ZoomView.h"
 #include "qr/CameraScreen.h"
 #include "qr/CodeView.h"
 #include "qr/Encoder.h"
+#include "qr/Picture.h"
+#include "qr/ShareScreen.h"
 #include "schedule/ScheduleScreen.h"
 #include "schedule/TimeSheet.h"
 #include "schedule/WindowTexts.h"
+#include "screens/GatewayScreen.h"
 #include "screens/GatewaysScreen.h"
+#include "screens/HostScreen.h"
+#include "screens/PhotoScreen.h"
+#include "screens/PictureChooser.h"
 #include "screens/VehicleScreen.h"
 #include "screens/VehiclesScreen.h"
 #include "sim/World.h"
@@ -31,7 +40,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextStream>
@@ -212,7 +223,11 @@ public:
         schedule(_steps);
         vehiclePages(_steps);
         sharing(_steps);
+        gatewayPage(_steps);
+        photos(_steps);
+        gatewayKey(_steps);
         menu(_steps);
+        forget(_steps);
         // Pictures sort in the order of the story.
         int number = 0;
         for (Step& step : _steps)
@@ -499,6 +514,230 @@ private:
                         [] { return ConnectedTo(GarageIdentifier) && Showing(Host); }, 20});
     }
 
+    // ---- A gateway's own page ----
+
+    static GatewayScreen* Page() { return dynamic_cast<GatewayScreen*>(Top()); }
+
+    // Types into the top alert's first field.
+    static void Type(const std::string& text) {
+        auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
+        if (alert && !alert->textFields().empty())
+            alert->textFields().front()->setText(QString::fromStdString(text));
+    }
+
+    // Back to the gateway's page, then the next tap once it shows.
+    static void Back(std::function<void()> then) {
+        Stack()->pop(false);
+        QTimer::singleShot(300, std::move(then));
+    }
+
+    // The row of the remembered gateway with the address, under "Your gateways".
+    static int RememberedRow(const std::string& address) {
+        const auto records = Fleet::gateways();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (Str(records[i], "address") == address) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // The window shows the gateway's share code, and it reads back exactly.
+    static bool ShowsShareCode(const std::string& address) {
+        if (!dynamic_cast<ShareScreen*>(Top())) return false;
+        const auto code = Fleet::share(Fleet::gateway(address));
+        const auto read = QrReadPicture(UiAppWindow()->grab().toImage());
+        return code && read == std::vector<std::string>{*code};
+    }
+
+    // The courtyard gateway's page, reached from the Gateways tab: its name, its vehicle, its
+    // schedule and share code, and the page of its photos and details.
+    static void gatewayPage(std::deque<Step>& list) {
+        const std::string courtyard = CourtyardIdentifier;
+        list.push_back({"gateway-page",
+                        [courtyard] { Gateways()->tap(0, RememberedRow(courtyard)); },
+                        [] { return Page() && Page()->connected(); }, 3});
+        list.push_back({"rename", [] { Page()->tap(1, 0); }, [] { return ShowsAlert("Name"); }, 3});
+        list.push_back({"renamed",
+                        [] {
+                            Type("Courtyard scooter");
+                            Answer("Save");
+                        },
+                        [] { return Page() && Page()->title() == "Courtyard scooter"; }, 3});
+        list.push_back(
+            {"built-into", [] { Page()->tap(1, 1); }, [] { return ShowsAlert("Built into"); }, 3});
+        list.push_back({"built-into-said", [] { Answer("m0robot X2 0932"); },
+                        [courtyard] {
+                            return Page() &&
+                                   Fleet::host(Fleet::gateway(courtyard)) == "m0robot X2 0932";
+                        },
+                        3});
+        list.push_back({"charging-schedule-of-the-gateway", [] { Page()->tap(2, 1); },
+                        [] { return dynamic_cast<ScheduleScreen*>(Top()) != nullptr; }, 3});
+        list.push_back({"share-page", [] { Back([] { Page()->tap(2, 2); }); },
+                        [courtyard] { return ShowsShareCode(courtyard); }, 5});
+        list.push_back({"photos-and-details", [] { Back([] { Page()->tap(2, 0); }); },
+                        [] { return HostPage() != nullptr; }, 3});
+    }
+
+    // ---- Photos of the host vehicle ----
+
+    static HostScreen* HostPage() { return dynamic_cast<HostScreen*>(Top()); }
+    static PhotoScreen* Photo() { return dynamic_cast<PhotoScreen*>(Top()); }
+    static std::size_t Photos() { return Fleet::photos(Fleet::current()).size(); }
+    static PictureChooser* Chooser() {
+        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
+        return stack ? dynamic_cast<PictureChooser*>(stack->topScreen()) : nullptr;
+    }
+
+    // The photo the tour takes of the host's type plate, in a pictures folder of its own.
+    QString typePlate() {
+        const QString folder = _folder + QStringLiteral("/pictures");
+        QDir().mkpath(folder);
+        QImage plate(1600, 1200, QImage::Format_RGB32);
+        plate.fill(QColor(58, 64, 72));
+        QPainter painter(&plate);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(196, 202, 208));
+        painter.setPen(QPen(QColor(40, 44, 50), 6));
+        painter.drawRoundedRect(QRect(200, 250, 1200, 700), 40, 40);
+        painter.setPen(QColor(30, 32, 36));
+        QFont font(QStringLiteral("Inter"));
+        font.setPixelSize(64);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRect(260, 300, 1080, 100), Qt::AlignLeft, QStringLiteral("m0robot X2"));
+        font.setBold(false);
+        font.setPixelSize(52);
+        painter.setFont(font);
+        const char* lines[] = {"SN 4821-KS-0932", "Motor 350 W  36 V", "Battery 10.4 Ah",
+                               "Made 2024-03"};
+        for (int i = 0; i < 4; ++i)
+            painter.drawText(QRect(260, 440 + i * 110, 1080, 90), Qt::AlignLeft,
+                             QString::fromLatin1(lines[i]));
+        painter.end();
+        plate.save(folder + QStringLiteral("/type-plate.jpg"), "jpeg", 92);
+        return folder;
+    }
+
+    // A photo of the type plate from the phone's pictures, opened large, zoomed, its serial
+    // number written down, then deleted.
+    void photos(std::deque<Step>& list) {
+        list.push_back({"add-a-photo", [] { HostPage()->addPhoto(); },
+                        [] { return ShowsAlert("Add a photo"); }, 3});
+        list.push_back({"pictures",
+                        [this] {
+                            Answer("Choose from the phone's photos");
+                            _pictures = typePlate();
+                        },
+                        [this] {
+                            if (!Chooser()) return false;
+                            if (Chooser()->folder() != _pictures.toStdString())
+                                Chooser()->open(_pictures.toStdString());
+                            return Chooser()->paths().size() == 1;
+                        },
+                        5});
+        list.push_back({"photo-in-the-strip",
+                        [this] {
+                            _photos = Photos();
+                            Chooser()->choose(0);
+                        },
+                        [this] { return Photos() == _photos + 1 && HostPage(); }, 10});
+        list.push_back({"photo-large", [] { TapPhoto(); }, [] { return Photo() != nullptr; }, 3});
+        list.push_back({"zoomed",
+                        [] {
+                            UiZoomView* zoom = Photo()->zoomView();
+                            if (zoom)
+                                zoom->setZoom(2.5,
+                                              QPointF(zoom->width() * 0.4, zoom->height() * 0.45));
+                        },
+                        [] { return Photo()->zoomView() && Photo()->zoomView()->zoom() > 2; }, 3});
+        list.push_back(
+            {"serial-number-written-down",
+             [] {
+                 Photo()->field()->setText(QStringLiteral("sn 4821-ks-0932"));
+                 Photo()->save();
+             },
+             [] { return Fleet::detail(Fleet::current(), "Serial number") == "SN 4821-KS-0932"; },
+             3});
+        list.push_back({"details-of-the-host", [] { Stack()->pop(true); },
+                        [] { return HostPage() != nullptr; }, 3});
+        list.push_back({"delete-the-photo",
+                        [] {
+                            TapPhoto();
+                            if (Photo()) Photo()->remove();
+                        },
+                        [] { return ShowsAlert("Delete this photo?"); }, 3});
+        list.push_back({"photo-deleted", [] { Answer("Delete"); },
+                        [this] { return Photos() == _photos && HostPage(); }, 3});
+    }
+
+    // Taps the first photo of the strip on the Host screen.
+    static void TapPhoto() {
+        for (auto* control : Top()->view()->findChildren<KitTapControl*>()) {
+            if (control->accessibleName().toStdString() == "Photo" && control->isVisible()) {
+                control->tapped();
+                return;
+            }
+        }
+    }
+
+    // A new key on the gateway, and a connection with it; then its firmware update.
+    static void gatewayKey(std::deque<Step>& list) {
+        const std::string courtyard = CourtyardIdentifier;
+        const std::string newKey = "1357924680";
+        list.push_back({"change-the-key-on-the-gateway", [] { Back([] { Page()->tap(3, 2); }); },
+                        [] { return ShowsAlert("Change on the gateway"); }, 3});
+        list.push_back({"key-changed-on-the-gateway",
+                        [newKey] {
+                            Type(newKey);
+                            Answer("Save");
+                        },
+                        [courtyard, newKey] {
+                            const bool confirmed = Gateway::connected() && !Gateway::keyChange() &&
+                                                   Fleet::key(Fleet::gateway(courtyard)) == newKey;
+                            if (confirmed && Page()) { // the key, shown for the picture
+                                Page()->tap(3, 0);
+                                Page()->table()->scrollToRow(3, 2);
+                            }
+                            return confirmed;
+                        },
+                        5});
+        list.push_back({"disconnected", [] { Page()->tap(0, 0); },
+                        [] { return !Gateway::connected() && !Gateway::connecting(); }, 5});
+        // Once the first reads are through, so that the update's answer stays on the status line.
+        list.push_back(
+            {"connected-with-the-new-key", [] { Page()->tap(0, 0); },
+             [] { return Gateway::connected() && Gateway::listed() && Gateway::schedules(); }, 20});
+        list.push_back({"firmware-update-over-wifi", [] { Page()->tap(4, 0); },
+                        [] {
+                            const bool ready = Gateway::status().find("OTA") != std::string::npos;
+                            if (ready && Page()) Page()->table()->scrollToRow(5, 0);
+                            return ready;
+                        },
+                        5});
+    }
+
+    // Back in the garage: the courtyard gateway is forgotten from its page.
+    static void forget(std::deque<Step>& list) {
+        const std::string courtyard = CourtyardIdentifier;
+        list.push_back({"forget-the-courtyard-gateway",
+                        [courtyard] {
+                            ShowTab(GatewaysTab);
+                            Stack()->popToRoot(false);
+                            QTimer::singleShot(300, [courtyard] {
+                                Gateways()->tap(0, RememberedRow(courtyard));
+                                QTimer::singleShot(300, [] {
+                                    Page()->table()->scrollToRow(5, 0);
+                                    Page()->tap(5, 0);
+                                });
+                            });
+                        },
+                        [] { return ShowsAlert("Forget Courtyard scooter?"); }, 3});
+        list.push_back(
+            {"forgotten", [] { Answer("Forget"); },
+             [] { return Fleet::gateways().size() == 1 && dynamic_cast<GatewaysScreen*>(Top()); },
+             3});
+    }
+
     // The other phone's screen: its share code, drawn as the share page draws it.
     void showCode() {
         std::vector<std::uint8_t> matrix(177 * 177);
@@ -569,6 +808,8 @@ private:
     }
 
     QString _folder;
+    QString _pictures;       // the tour's own pictures folder
+    std::size_t _photos = 0; // the host's photos before one was added
     QFile _log;
     std::deque<Step> _steps;
     QElapsedTimer _clock;

@@ -262,10 +262,15 @@ void Gateway::answer(const BluetoothBytes& value) {
     };
 
     switch (message.kind) {
-    case ProtocolKeyAccepted:
+    case ProtocolKeyAccepted: {
         Connecting = false;
         Connected = true;
-        say(KitText("Connected to the gateway"));
+        // The key in the store is the one the gateway obeys: a pending change is settled.
+        const bool kept = KeyChange && KeyChange->retrying;
+        if (KeyChange && Address && FleetSameIgnoringCase(KeyChange->address, *Address))
+            KeyChange.reset();
+        say(kept ? KitText("The gateway kept its old key: the new one did not reach it.")
+                 : KitText("Connected to the gateway"));
         send("relay_status");
         KitAfter(
             [stillConnected] {
@@ -278,9 +283,11 @@ void Gateway::answer(const BluetoothBytes& value) {
             },
             ListSchedulesSeconds);
         break;
+    }
     case ProtocolKeyRefused:
         Connecting = false;
         Connected = false;
+        if (retryEarlierKey()) break;
         setStatus(KitText("The gateway refused the key."));
         disconnect();
         Notifications::post(GatewayAuthFailed);
@@ -316,8 +323,31 @@ void Gateway::answer(const BluetoothBytes& value) {
     }
 }
 
+bool Gateway::retryEarlierKey() {
+    if (!KeyChange || !Address || !FleetSameIgnoringCase(KeyChange->address, *Address))
+        return false;
+    const nlohmann::json* record = Fleet::gateway(*Address);
+    // A key typed since (or a forgotten gateway) ends the change: the user has taken over.
+    if (!record || Fleet::key(record) != KeyChange->after || KeyChange->earlier.empty()) {
+        KeyChange.reset();
+        return false;
+    }
+    const std::string earlier = std::move(KeyChange->earlier.back());
+    KeyChange->earlier.pop_back();
+    KeyChange->after = earlier;
+    KeyChange->retrying = true;
+    Fleet::setKey(*Address, earlier);
+    Fleet::setCurrent(*Address);
+    setStatus(KitText("The gateway refused the new key: trying the one it had…"));
+    Next = *Address;
+    disconnect();
+    return true;
+}
+
 void Gateway::send(const std::string& command) {
     if (!Peripheral || !CommandPipe || Peripheral->state() != PeripheralState::Connected) return;
+    // A forgotten gateway gets nothing more, least of all another gateway's key.
+    if (Address && !Fleet::gateway(*Address)) return;
     // One write must stay one command: a line break or other control character could end it
     // early and smuggle a second command in.
     if (!ProtocolSafeCommand(command)) return;
@@ -373,5 +403,6 @@ void Gateway::reset() {
     CommandPipe.reset();
     Attempt = 0;
     Next.reset();
+    KeyChange.reset();
     clearConnection();
 }

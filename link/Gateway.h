@@ -25,6 +25,16 @@ using GatewayFound = std::pair<std::string, std::string>;
 // A vehicle registered with a gateway: [vehicle name, vehicle address].
 using GatewayDevice = std::pair<std::string, std::string>;
 
+// A key change sent to a gateway that has not confirmed it yet. The store holds the new key
+// (`after`); `earlier` keeps the keys the gateway may still obey, the most recent last, until a
+// login with one of them is accepted.
+struct GatewayKeyChange {
+    std::string address;
+    std::string after;
+    std::vector<std::string> earlier;
+    bool retrying = false; // an earlier key was put back after the new one was refused
+};
+
 class Gateway {
 public:
     // ---- Readers ----
@@ -42,6 +52,7 @@ public:
     static const std::vector<std::string>& scooters() { return Scooters; }
     static const std::vector<GatewayDevice>& registered() { return Registered; }
     static const std::optional<std::vector<std::string>>& schedules() { return Schedules; }
+    static const std::optional<GatewayKeyChange>& keyChange() { return KeyChange; }
 
     // ---- Status line ----
     // Sets the status line without posting (a close that posts follows, or nobody must know).
@@ -119,6 +130,9 @@ private:
     friend class GatewayLink;
 
     static void clearConnection();
+    // After a refused key: when a key change to that gateway is unconfirmed, puts the key the
+    // gateway had back and connects again with it. False when there is nothing to try.
+    static bool retryEarlierKey();
 
     static inline std::string Status;
     static inline std::unique_ptr<GatewayLink> Link;
@@ -146,6 +160,7 @@ private:
     static inline bool SchedulesCut = false;
     static inline bool ClockSet = false;
     static inline bool Resent = false;
+    static inline std::optional<GatewayKeyChange> KeyChange;
     // Changes the phone sent for the gateway's schedule on this connection, and for every
     // "list_schedules" queued or written and not yet answered, that count when it was queued.
     // Answers come back in the order the requests went out over the one link.

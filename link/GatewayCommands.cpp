@@ -3,6 +3,7 @@
 // when lost and sets its clock, but never while no window is known: older firmware that knows
 // the time and has no window turns the charging port off every minute.
 #include "fleet/Fleet.h"
+#include "fleet/Reads.h"
 #include "kit/Text.h"
 #include "link/Gateway.h"
 #include "schedule/WindowTexts.h"
@@ -17,10 +18,18 @@ std::vector<std::string> PhoneSchedule() {
 } // namespace
 
 void Gateway::setKeyOnGateway(const std::string& key) {
-    if (!ProtocolValidKey(key) || !Connected) return;
+    if (!ProtocolValidKey(key) || !Connected || !Address) return;
+    const std::string before = Gateway::key();
     // Sent under the old key: the fleet still holds it while the payload is made.
     send("set_key " + key);
-    if (Address) Fleet::setKey(*Address, key);
+    // The gateway takes commands in order, so whatever follows must carry the new key: the store
+    // takes it at once. The old key is kept beside it until the gateway confirms, because a link
+    // that drops before the gateway took the change leaves the gateway obeying the old key only.
+    if (!KeyChange || !FleetSameIgnoringCase(KeyChange->address, *Address))
+        KeyChange = GatewayKeyChange{*Address, key, {}, false};
+    if (before != key) KeyChange->earlier.push_back(before);
+    KeyChange->after = key;
+    Fleet::setKey(*Address, key);
 }
 
 void Gateway::scheduleListed(const ProtocolMessage& message) {

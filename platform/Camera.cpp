@@ -16,6 +16,7 @@ public:
         });
     }
     CameraOpened open() override { return {nullptr, CameraFailure::NoDevice}; }
+    CameraOpened openStills() override { return {nullptr, CameraFailure::NoDevice}; }
 };
 
 Camera* Installed = nullptr;
@@ -34,6 +35,10 @@ void CameraSession::deliverPreview(const std::shared_ptr<const CameraImage>& ima
 
 void CameraSession::deliverFailure(CameraFailure failure) const {
     if (auto handler = _handlers.failed) handler(failure);
+}
+
+void CameraSession::deliverPhoto(const ImageRef& photo) const {
+    if (auto handler = _handlers.photo) handler(photo);
 }
 
 Camera& Camera::Installed() {

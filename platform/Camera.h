@@ -1,8 +1,11 @@
 #pragma once
 // The camera seam: the phone's permission to use the camera, and a capture pipeline on its back
-// camera that recognises QR codes. The app installs the real camera (platform/qt/QtCamera.h),
-// tests a fake one (platform/fake/FakeCamera.h). Everything a pipeline reports arrives on the main
-// queue; only starting and stopping it block, so callers run those away from the main thread.
+// camera that recognises QR codes or takes still photos. The app installs the real camera
+// (platform/qt/QtCamera.h), tests a fake one (platform/fake/FakeCamera.h). Everything a pipeline
+// reports arrives on the main queue; only starting and stopping it block, so callers run those away
+// from the main thread.
+
+#include "platform/Images.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,8 +37,10 @@ struct CameraHandlers {
     std::function<void(const std::vector<std::string>& texts)> codes;
     // The latest picture; pictures may be skipped while the previous one is still being shown.
     std::function<void(const std::shared_ptr<const CameraImage>& image)> preview;
-    // The pipeline stopped working after it was opened.
+    // The pipeline stopped working after it was opened, or a still photo could not be taken.
     std::function<void(CameraFailure failure)> failed;
+    // A still photo taken by capture(), upright at the camera's full size.
+    std::function<void(const ImageRef& photo)> photo;
 };
 
 // A capture pipeline on the back camera, made by Camera::open(). Release it on the main thread,
@@ -48,6 +53,9 @@ public:
     // thread, one at a time; starting a running or stopping a stopped pipeline does nothing.
     virtual void startRunning() = 0;
     virtual void stopRunning() = 0;
+    // Takes a still photo while running, on a pipeline made by openStills(); it comes to the
+    // photo handler, or a failure to the failed one. Returns at once, on the main thread.
+    virtual void capture() {}
 
     // Replaces the handlers; on the main thread. Reports already on their way go to the new ones.
     void setHandlers(CameraHandlers handlers) { _handlers = std::move(handlers); }
@@ -58,6 +66,7 @@ protected:
     void deliverCodes(const std::vector<std::string>& texts) const;
     void deliverPreview(const std::shared_ptr<const CameraImage>& image) const;
     void deliverFailure(CameraFailure failure) const;
+    void deliverPhoto(const ImageRef& photo) const;
 
 private:
     CameraHandlers _handlers;
@@ -80,6 +89,9 @@ public:
     virtual void requestAccess(std::function<void(bool granted)> answer) = 0;
     // Makes a pipeline on the back camera that recognises QR codes only, not yet running.
     virtual CameraOpened open() = 0;
+    // Makes a pipeline on the back camera that shows previews and takes still photos, reading no
+    // codes, not yet running.
+    virtual CameraOpened openStills() = 0;
 
     // The installed camera. Until one is installed: a phone without a camera, which the user
     // lets the app use.

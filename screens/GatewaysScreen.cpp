@@ -10,6 +10,7 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
 #include "qr/CameraScreen.h"
+#include "screens/GatewayScreen.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -169,8 +170,8 @@ void GatewaysScreen::tap(int section, int row) {
     if (section == Remembered) {
         const auto records = Fleet::gateways();
         if (row >= static_cast<int>(records.size())) return;
-        // The gateway's own page is not part of the app yet: a tap connects to the gateway.
-        Gateway::switchTo(Str(records[row], "address"));
+        if (UiNavigation* navigation = navigationController())
+            navigation->push(new GatewayScreen(Str(records[row], "address")), true);
     } else if (section == Nearby) {
         if (row == 0) {
             Gateway::find();

@@ -23,6 +23,10 @@ void FakeCameraSession::feedPreview(CameraImage image) {
     Queue::Main().async([this, shared] { deliverPreview(shared); });
 }
 
+void FakeCameraSession::feedPhoto(ImageRef photo) {
+    Queue::Main().async([this, photo = std::move(photo)] { deliverPhoto(photo); });
+}
+
 void FakeCameraSession::fail(CameraFailure failure) {
     Queue::Main().async([this, failure] { deliverFailure(failure); });
 }
@@ -50,4 +54,10 @@ CameraOpened FakeCamera::open() {
     if (failure != CameraFailure::None) return {nullptr, failure};
     session = std::make_shared<FakeCameraSession>();
     return {session, CameraFailure::None};
+}
+
+CameraOpened FakeCamera::openStills() {
+    CameraOpened opened = open();
+    if (session) session->stills = true;
+    return opened;
 }

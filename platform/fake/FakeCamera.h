@@ -11,8 +11,12 @@ class FakeCameraSession final : public CameraSession {
 public:
     void startRunning() override;
     void stopRunning() override;
+    // Counts the call; the test hands the photo over with feedPhoto().
+    void capture() override { ++captures; }
 
     bool running() const { return _running; }
+    bool stills = false; // made by openStills()
+    int captures = 0;    // times a still photo was asked for
     // "start" and "stop", one per call, in order.
     const std::vector<std::string>& calls() const { return _calls; }
 
@@ -21,6 +25,8 @@ public:
     void feed(std::vector<std::string> texts);
     // Reports a preview picture on the main queue; nothing while stopped.
     void feedPreview(CameraImage image);
+    // Reports a still photo on the main queue.
+    void feedPhoto(ImageRef photo);
     // Reports that the pipeline stopped working, on the main queue.
     void fail(CameraFailure failure);
 
@@ -40,6 +46,7 @@ public:
     // Asking turns NotDetermined into the user's answer (`grants`).
     void requestAccess(std::function<void(bool granted)> answer) override;
     CameraOpened open() override;
+    CameraOpened openStills() override;
 
     CameraAuthorization authorization = CameraAuthorization::Authorized;
     bool grants = true;                          // what the user answers when asked

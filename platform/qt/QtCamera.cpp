@@ -28,10 +28,18 @@ void QtCamera::requestAccess(std::function<void(bool granted)> answer) {
 }
 
 CameraOpened QtCamera::open() {
+    return Open(QtCameraSession::Purpose::Codes);
+}
+
+CameraOpened QtCamera::openStills() {
+    return Open(QtCameraSession::Purpose::Stills);
+}
+
+CameraOpened QtCamera::Open(QtCameraSession::Purpose purpose) {
     // Asked on the main thread, so that QtMultimedia's device list lives there
     const QCameraDevice device = BackCamera();
     if (device.isNull()) return {nullptr, CameraFailure::NoDevice};
-    auto session = std::make_shared<QtCameraSession>(device);
+    auto session = std::make_shared<QtCameraSession>(device, purpose);
     if (!session->ready()) return {nullptr, CameraFailure::Busy};
     return {session, CameraFailure::None};
 }

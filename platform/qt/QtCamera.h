@@ -1,6 +1,7 @@
 #pragma once
 // The real camera on QtMultimedia: a QCamera feeding a QVideoSink through a QMediaCaptureSession,
-// its frames read for QR codes by QtFrameReader and shown as preview pictures. It only
+// its frames read for QR codes by QtFrameReader (or still photos taken with QImageCapture) and
+// shown as preview pictures. It only
 // translates: the scanner's rules live in qr/Scanner.h.
 //
 // The capture objects live on a thread of their own, so that starting and stopping them (which
@@ -8,6 +9,7 @@
 // pictures and failures come back to the main thread.
 
 #include "platform/Camera.h"
+#include "platform/qt/QtCameraSession.h"
 
 class QtCamera final : public Camera {
 public:
@@ -19,6 +21,11 @@ public:
     // The back camera, else the system's default one; NoDevice when there is none, Busy when it
     // cannot be set up.
     CameraOpened open() override;
+    // The same camera, taking still photos instead of reading codes.
+    CameraOpened openStills() override;
+
+private:
+    static CameraOpened Open(QtCameraSession::Purpose purpose);
 };
 
 // Installs the real camera as the phone's, once at start-up before anything else uses

@@ -1,13 +1,17 @@
 #include "platform/qt/QtCameraSession.h"
 
+#include "platform/qt/QtImages.h"
+
 #include <QCamera>
 #include <QImage>
+#include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QVideoSink>
 #include <cstring>
 
-QtCameraSession::QtCameraSession(const QCameraDevice& device)
-    : _reader([this](const std::vector<std::string>& texts) { deliverCodes(texts); }) {
+QtCameraSession::QtCameraSession(const QCameraDevice& device, Purpose purpose)
+    : _reader([this](const std::vector<std::string>& texts) { deliverCodes(texts); }),
+      _purpose(purpose) {
     _thread.setObjectName("camera");
     _capture = new QObject;
     _capture->moveToThread(&_thread);
@@ -25,6 +29,7 @@ QtCameraSession::QtCameraSession(const QCameraDevice& device)
         // An error after opening (the device is taken or goes away) stops the scanner
         QObject::connect(_camera, &QCamera::errorOccurred, &_main,
                          [this] { deliverFailure(CameraFailure::Busy); });
+        if (_purpose == Purpose::Stills) addStills(session);
         _ready = _camera->isAvailable() && _camera->error() == QCamera::NoError;
     });
 }
@@ -46,9 +51,31 @@ void QtCameraSession::stopRunning() {
     onCaptureThread([this] { _camera->stop(); });
 }
 
+void QtCameraSession::capture() {
+    QMetaObject::invokeMethod(
+        _capture,
+        [this] {
+            if (!_stills->isReadyForCapture() || _stills->capture() < 0)
+                QMetaObject::invokeMethod(
+                    &_main, [this] { deliverFailure(CameraFailure::Busy); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void QtCameraSession::addStills(QMediaCaptureSession* session) {
+    _stills = new QImageCapture(_capture);
+    session->setImageCapture(_stills);
+    // The photo is handed over as it is; the photo store scales it in the background
+    QObject::connect(
+        _stills, &QImageCapture::imageCaptured, &_main,
+        [this](int, const QImage& image) { deliverPhoto(std::make_shared<QtImage>(image)); });
+    QObject::connect(_stills, &QImageCapture::errorOccurred, &_main,
+                     [this] { deliverFailure(CameraFailure::Busy); });
+}
+
 void QtCameraSession::frame(const QVideoFrame& frame) {
     if (!frame.isValid()) return;
-    _reader.offer(frame);
+    if (_purpose == Purpose::Codes) _reader.offer(frame);
     preview(frame);
 }
 

@@ -1,10 +1,13 @@
 #include "platform/ui/Application.h"
 
+#include "platform/Notifications.h"
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -72,6 +75,13 @@ int UiApplicationMain(int& argc, char** argv,
     application._delegate = delegate.get();
     Running = &application;
     Installed = delegate.get();
+    QObject::connect(&qt, &QGuiApplication::applicationStateChanged, delegate.get(),
+                     [active = true](Qt::ApplicationState state) mutable {
+                         const bool now = state == Qt::ApplicationActive;
+                         if (now == std::exchange(active, now)) return;
+                         Notifications::post(now ? UiApplicationDidBecomeActive
+                                                 : UiApplicationWillResignActive);
+                     });
     int code = 1;
     if (delegate->didFinishLaunchingWithOptions(application)) code = UiRun(application, *delegate);
     // The window and its screens go while the application still exists.

@@ -12,6 +12,11 @@
 
 class UiApplication;
 
+// Posted (through Notifications) when the app is about to stop being the active one, and when it
+// has become active again.
+inline constexpr const char* UiApplicationWillResignActive = "UiApplicationWillResignActive";
+inline constexpr const char* UiApplicationDidBecomeActive = "UiApplicationDidBecomeActive";
+
 class UiApplicationDelegate : public QObject {
 public:
     ~UiApplicationDelegate() override;

@@ -1,0 +1,127 @@
+#include "fleet/Photos.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// The small photos made so far, by file name; main thread only.
+std::map<std::string, ImageRef, std::less<>> Kept;
+// The last millisecond handed out as a name; saves on several threads take distinct ones.
+std::atomic<long long> LastName{0};
+std::function<long long()> Clock;
+
+long long NowMilliseconds() {
+    if (Clock) return Clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// A millisecond after every one handed out before, and not before now.
+long long NextMilliseconds() {
+    const long long now = NowMilliseconds();
+    long long last = LastName.load();
+    long long next = 0;
+    do {
+        next = std::max(now, last + 1);
+    } while (!LastName.compare_exchange_weak(last, next));
+    return next;
+}
+
+std::string NameOf(long long milliseconds) {
+    return "p" + std::to_string(milliseconds) + ".jpg";
+}
+
+std::string PathOf(std::string_view name) {
+    return Folder() + "/" + std::string(name);
+}
+
+ImageSize Scaled(ImageSize size, double factor) {
+    const auto side = [factor](int pixels) {
+        return std::max(1, static_cast<int>(std::lround(pixels * factor)));
+    };
+    return {side(size.width), side(size.height)};
+}
+
+bool Usable(const ImageRef& image) {
+    return image && image->size().width >= 1 && image->size().height >= 1;
+}
+
+} // namespace
+
+bool PhotosPlainName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+    });
+}
+
+ImageSize PhotosStoredSize(ImageSize size) {
+    const int longer = std::max(size.width, size.height);
+    return Scaled(size, longer > PhotosLongest ? double(PhotosLongest) / longer : 1.0);
+}
+
+ImageSize PhotosSmallSize(ImageSize size) {
+    const int shorter = std::min(size.width, size.height);
+    return Scaled(size, shorter > PhotosSmallest ? double(PhotosSmallest) / shorter : 1.0);
+}
+
+std::string Folder() {
+    return Images::Installed().dataFolder() + "/photos";
+}
+
+std::optional<std::string> PhotosSave(const ImageRef& image) {
+    if (!Usable(image)) return std::nullopt;
+    Images& images = Images::Installed();
+
+    // Draw it upright and opaque at the stored size, then encode it
+    const ImageRef drawn = images.draw(*image, PhotosStoredSize(image->size()));
+    if (!drawn) return std::nullopt;
+    const std::optional<std::string> bytes = images.jpeg(*drawn, PhotosQuality);
+    if (!bytes || bytes->empty()) return std::nullopt;
+
+    // Write it under a name no file has yet: a photo stored before is never replaced
+    images.makeFolder(Folder());
+    std::string name = NameOf(NextMilliseconds());
+    while (images.exists(PathOf(name)))
+        name = NameOf(NextMilliseconds());
+    if (!images.write(PathOf(name), *bytes)) return std::nullopt;
+    return name;
+}
+
+ImageRef PhotosLoad(PhotosName name) {
+    if (!name || !PhotosPlainName(*name)) return nullptr;
+    Images& images = Images::Installed();
+    const ImageRef file = images.file(PathOf(*name));
+    if (!Usable(file)) return nullptr;
+    return images.draw(*file, file->size());
+}
+
+ImageRef PhotosSmall(PhotosName name) {
+    if (!name || !PhotosPlainName(*name)) return nullptr;
+    if (const auto kept = Kept.find(*name); kept != Kept.end()) return kept->second;
+
+    // Decoded straight to the small size: the full photo is never held for a small one
+    Images& images = Images::Installed();
+    const ImageRef file = images.file(PathOf(*name));
+    if (!Usable(file)) return nullptr;
+    ImageRef small = images.draw(*file, PhotosSmallSize(file->size()));
+    if (!small) return nullptr;
+    Kept.emplace(std::string(*name), small);
+    return small;
+}
+
+void PhotosDelete(PhotosName name) {
+    if (!name || !PhotosPlainName(*name)) return;
+    Images::Installed().remove(PathOf(*name));
+    if (const auto kept = Kept.find(*name); kept != Kept.end()) Kept.erase(kept);
+}
+
+void PhotosReset(std::function<long long()> clock) {
+    Kept.clear();
+    LastName = 0;
+    Clock = std::move(clock);
+}

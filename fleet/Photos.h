@@ -1,0 +1,62 @@
+#pragma once
+// The photo store: photos of a gateway's host vehicle as JPEG files in the folder "photos" of the
+// app's data folder, and small copies of them for lists, kept in memory. The fleet document keeps
+// only the file names; callers add and remove them there themselves. Pixels go through the images
+// seam (platform/Images.h).
+//
+// Names. A photo file name is "p<milliseconds since 1970>.jpg". Names come back from the stored
+// document, so every function takes only a plain file name (no separator, no "..", no NUL, not
+// hidden) and does nothing with any other: nothing outside the photos folder is ever read,
+// written or removed.
+//
+// Threads. PhotosSave runs on a background thread and shares nothing with the others but the
+// name it hands out; PhotosLoad, PhotosSmall and PhotosDelete run on the main thread.
+
+#include "platform/Images.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Stored photos are at most this many pixels on their longer side, as JPEG of this quality.
+inline constexpr int PhotosLongest = 2000;
+inline constexpr int PhotosQuality = 88;
+// Small photos are at most this many pixels on their shorter side.
+inline constexpr int PhotosSmallest = 360;
+
+using PhotosName = std::optional<std::string_view>; // a file name that may be none
+
+// Stores the image, upright and opaque, scaled down to at most PhotosLongest on its longer side,
+// as a JPEG in the photos folder under a new name, and gives the name. A name is never taken
+// twice: a save within the millisecond of an earlier one takes the next free millisecond. None
+// when there is no image or it cannot be decoded, encoded or written; nothing stored is touched.
+std::optional<std::string> PhotosSave(const ImageRef& image);
+
+// The photo in the file, upright at its full size; none for no name, a name that is not plain,
+// or a file that is missing or cannot be decoded.
+ImageRef PhotosLoad(PhotosName name);
+
+// The photo scaled down to at most PhotosSmallest on its shorter side. Made once per name and
+// kept for the life of the process, so rebuilt lists do not decode photos again. None as for
+// PhotosLoad; a failure is not kept, so a later call tries again.
+ImageRef PhotosSmall(PhotosName name);
+
+// Removes the photo's file and its kept small photo. A missing file, no name or a name that is
+// not plain does nothing.
+void PhotosDelete(PhotosName name);
+
+// The photos folder: "photos" in the app's data folder.
+std::string Folder();
+
+// True when the name is a plain file name the store may join to its folder.
+bool PhotosPlainName(std::string_view name);
+
+// The size a picture of `size` is stored at, and the size of its small photo: each side scaled by
+// one factor, rounded half away from zero, at least 1.
+ImageSize PhotosStoredSize(ImageSize size);
+ImageSize PhotosSmallSize(ImageSize size);
+
+// Test only: forgets the kept small photos and the names handed out, and takes the clock in
+// milliseconds since 1970 (the system clock for none).
+void PhotosReset(std::function<long long()> clock = {});

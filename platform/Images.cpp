@@ -1,0 +1,29 @@
+#include "platform/Images.h"
+
+namespace {
+
+// The images of a process that installed none: nothing can be read or written.
+class NoImages final : public Images {
+public:
+    ImageRef file(const std::string&) override { return nullptr; }
+    ImageRef draw(const Image&, ImageSize) override { return nullptr; }
+    std::optional<std::string> jpeg(const Image&, int) override { return std::nullopt; }
+    std::string dataFolder() const override { return {}; }
+    bool makeFolder(const std::string&) override { return false; }
+    bool exists(const std::string&) override { return false; }
+    bool write(const std::string&, const std::string&) override { return false; }
+    bool remove(const std::string&) override { return false; }
+};
+
+Images* Current = nullptr;
+
+} // namespace
+
+Images& Images::Installed() {
+    static NoImages none;
+    return Current ? *Current : none;
+}
+
+void Images::Install(Images* images) {
+    Current = images;
+}

@@ -1,0 +1,163 @@
+#include "screens/PictureChooser.h"
+
+#include "kit/Dialogs.h"
+#include "kit/Parts.h"
+#include "kit/Text.h"
+#include "kit/Views.h"
+#include "platform/Pictures.h"
+#include "platform/Queue.h"
+#include "platform/qt/QtImages.h"
+#include "platform/ui/Colours.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Navigation.h"
+#include "platform/ui/ScrollView.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int Columns = 3;
+constexpr int Gap = 2;
+// Small pictures are decoded with this many pixels on their shorter side, enough for a square of
+// the grid on a sharp screen.
+constexpr int ThumbnailPixels = 260;
+
+ImageSize ThumbnailSize(ImageSize size) {
+    const int shorter = std::min(size.width, size.height);
+    if (shorter <= ThumbnailPixels) return size;
+    const double factor = double(ThumbnailPixels) / shorter;
+    return {std::max(1, int(size.width * factor + 0.5)),
+            std::max(1, int(size.height * factor + 0.5))};
+}
+
+} // namespace
+
+PictureChooser::PictureChooser(Chosen chosen) : _chosen(std::move(chosen)) {
+    setTitle(KitText("Choose a photo"));
+}
+
+PictureChooser::~PictureChooser() {
+    if (_stale) *_stale = true;
+}
+
+void PictureChooser::viewDidLoad() {
+    QPointer<PictureChooser> self(this);
+    UiBarItem cancel;
+    cancel.title = KitText("Cancel");
+    cancel.action = [self] {
+        if (self) self->close();
+    };
+    navigationItem().setLeftItem(cancel);
+    UiBarItem browse;
+    browse.title = KitText("Browse…");
+    browse.action = [self] {
+        if (self) self->browse();
+    };
+    navigationItem().setRightItem(browse);
+
+    _scroll = new UiScrollView;
+    KitFill(_scroll, view(), 0);
+    open(Pictures::Installed().folder());
+}
+
+void PictureChooser::open(const std::string& folder) {
+    if (_stale) *_stale = true;
+    _stale = std::make_shared<std::atomic<bool>>(false);
+    _folder = folder;
+    _paths.clear();
+    _thumbnails.clear();
+    say(KitText("Looking for pictures…"));
+    auto paths = std::make_shared<std::optional<std::vector<std::string>>>();
+    QPointer<PictureChooser> self(this);
+    const std::shared_ptr<std::atomic<bool>> stale = _stale;
+    Queue::Main().background([paths, folder] { *paths = Pictures::Installed().list(folder); },
+                             [self, paths, stale] {
+                                 if (self && !*stale) self->listed(std::move(*paths));
+                             });
+}
+
+void PictureChooser::say(const std::string& text) {
+    if (!_scroll) return;
+    auto* label = KitLabel(text, UiTextStyle::Callout, UiSecondaryLabel());
+    label->setAlignment(Qt::AlignCenter);
+    _scroll->setDocument(Inset(label, 40, 40));
+}
+
+void PictureChooser::listed(std::optional<std::vector<std::string>> paths) {
+    if (!paths) return say(KitText("The pictures in this folder cannot be read."));
+    if (paths->empty()) return say(KitText("There are no pictures in this folder."));
+    _paths = std::move(*paths);
+
+    // The grid first, with empty squares; each fills in when its picture is decoded
+    auto* grid = new QWidget;
+    auto* layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(Gap);
+    const int side = (view()->width() - Gap * (Columns - 1)) / Columns;
+    QPointer<PictureChooser> self(this);
+    for (std::size_t i = 0; i < _paths.size(); ++i) {
+        auto* picture = new UiImageView(QImage(), UiImageView::Mode::AspectFill);
+        auto* ground = new UiView;
+        ground->setBackgroundColour(UiTertiaryFill());
+        KitFill(picture, ground, 0);
+        KitTapControl* tap = KitOnTap(ground, [self, i] {
+            if (self) self->choose(i);
+        });
+        tap->setAccessibleName(QString::fromStdString(KitText("Picture")));
+        KitSize(tap, std::max(side, 40), std::max(side, 40));
+        layout->addWidget(tap, int(i) / Columns, int(i) % Columns);
+        _thumbnails.emplace_back(picture);
+    }
+    layout->setRowStretch(layout->rowCount(), 1);
+    _scroll->setDocument(grid);
+
+    // Then every small picture, decoded in the background in the order shown
+    const std::shared_ptr<std::atomic<bool>> stale = _stale;
+    for (std::size_t i = 0; i < _paths.size(); ++i) {
+        auto small = std::make_shared<QImage>();
+        Queue::Main().background(
+            [small, stale, path = _paths[i]] {
+                if (*stale) return;
+                Images& images = Images::Installed();
+                const ImageRef file = images.file(path);
+                if (!file) return;
+                *small = QtImages::Pixels(images.draw(*file, ThumbnailSize(file->size())));
+            },
+            [self, stale, small, i] {
+                if (!self || *stale || small->isNull() || i >= self->_thumbnails.size()) return;
+                if (UiImageView* thumbnail = self->_thumbnails[i]) {
+                    auto* shown = new UiImageView(*small, UiImageView::Mode::AspectFill);
+                    KitFill(shown, thumbnail->parentWidget(), 0);
+                    shown->show();
+                    UiDiscard(thumbnail);
+                    self->_thumbnails[i] = shown;
+                }
+            });
+    }
+}
+
+void PictureChooser::choose(std::size_t index) {
+    if (index >= _paths.size()) return;
+    const ImageRef picture = Images::Installed().file(_paths[index]);
+    if (!picture) {
+        KitAlert(this, KitText("That file is not a picture that can be read"), std::nullopt);
+        return;
+    }
+    Chosen chosen = _chosen;
+    close();
+    if (chosen) chosen(picture);
+}
+
+void PictureChooser::browse() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        view(), QString::fromStdString(KitText("Choose a folder of pictures")),
+        QString::fromStdString(_folder));
+    if (!folder.isEmpty()) open(folder.toStdString());
+}
+
+void PictureChooser::close() {
+    if (_stale) *_stale = true;
+    dismiss(true);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The chooser of the user's pictures, inside the phone window: a grid of small pictures of a
+// folder (the user's pictures folder first), newest first, each listed and decoded away from the
+// main thread, and "Browse…" for another folder. A tap on a picture hands it, still undecoded, to
+// whoever opened the chooser and closes it; "Cancel" closes it with nothing. Main thread only.
+
+#include "platform/Images.h"
+#include "platform/ui/Screen.h"
+
+#include <QPointer>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class UiLabel;
+class UiScrollView;
+class UiImageView;
+
+class PictureChooser final : public UiScreen {
+public:
+    using Chosen = std::function<void(const ImageRef& picture)>;
+
+    explicit PictureChooser(Chosen chosen);
+    ~PictureChooser() override;
+
+    // Shows the pictures of the folder; a folder that cannot be read says so.
+    void open(const std::string& folder);
+    // The folder shown, and its picture files in the order shown.
+    const std::string& folder() const { return _folder; }
+    const std::vector<std::string>& paths() const { return _paths; }
+    // Chooses the picture at the index, as a tap does.
+    void choose(std::size_t index);
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void listed(std::optional<std::vector<std::string>> paths);
+    void say(const std::string& text);
+    void browse();
+    void close();
+
+    Chosen _chosen;
+    std::string _folder;
+    std::vector<std::string> _paths;
+    // Set when the folder changes or the chooser closes: pictures still being decoded are dropped
+    std::shared_ptr<std::atomic<bool>> _stale;
+    QPointer<UiScrollView> _scroll;
+    std::vector<QPointer<UiImageView>> _thumbnails;
+};

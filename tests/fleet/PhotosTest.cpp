@@ -1,0 +1,154 @@
+// The photo store's rules on fake images: sizes, names that never replace a photo, the folder it
+// never leaves, the small photos it keeps, and failures that store nothing.
+#include "fleet/Photos.h"
+
+#include "platform/fake/FakeImages.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class PhotosTest : public testing::Test {
+protected:
+    PhotosTest() {
+        PhotosReset([this] { return now; });
+    }
+    ~PhotosTest() override { PhotosReset(); }
+
+    // Puts a stored photo of the size in the folder.
+    void stored(const std::string& name, int width, int height) {
+        images.files["/data/photos/" + name] = FakeImages::FileOf(width, height);
+    }
+
+    FakeImages images;
+    long long now = 1702600000123;
+};
+
+TEST_F(PhotosTest, StoresAndShrinksToTheBoundedSizes) {
+    struct Case {
+        ImageSize picture;
+        ImageSize stored;
+        ImageSize small;
+    };
+    const Case cases[] = {
+        {{4032, 3024}, {2000, 1500}, {480, 360}},
+        {{3024, 4032}, {1500, 2000}, {360, 480}},
+        {{1200, 800}, {1200, 800}, {540, 360}},
+        {{5000, 1}, {2000, 1}, {2000, 1}},
+        {{2001, 2001}, {2000, 2000}, {360, 360}},
+        {{300, 200}, {300, 200}, {300, 200}},
+        {{1, 1}, {1, 1}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.picture.width) + "x" + std::to_string(c.picture.height));
+        ++now;
+        const auto name = PhotosSave(FakeImages::Picture(c.picture.width, c.picture.height));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(images.files.at("/data/photos/" + *name),
+                  FakeImages::FileOf(c.stored.width, c.stored.height));
+        EXPECT_EQ(images.quality, PhotosQuality);
+        const ImageRef small = PhotosSmall(*name);
+        ASSERT_TRUE(small);
+        EXPECT_EQ(small->size(), c.small);
+        const ImageRef full = PhotosLoad(*name);
+        ASSERT_TRUE(full);
+        EXPECT_EQ(full->size(), c.stored);
+    }
+    // The small photo of a stored 2000 × 1500 photo is 480 × 360
+    EXPECT_EQ(PhotosSmallSize({2000, 1500}), (ImageSize{480, 360}));
+}
+
+TEST_F(PhotosTest, NamesAreMillisecondsAndNeverReplaceAPhoto) {
+    // A photo from an earlier run already has this millisecond's name
+    stored("p1702600000123.jpg", 10, 10);
+    const auto first = PhotosSave(FakeImages::Picture(20, 20));
+    const auto second = PhotosSave(FakeImages::Picture(30, 30)); // within the same millisecond
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*first, "p1702600000124.jpg");
+    EXPECT_EQ(*second, "p1702600000125.jpg");
+    EXPECT_EQ(images.files.at("/data/photos/p1702600000123.jpg"), FakeImages::FileOf(10, 10));
+    EXPECT_EQ(images.folders.back(), "/data/photos");
+    EXPECT_EQ(Folder(), "/data/photos");
+    // Later saves at a later time take that time
+    now += 1000;
+    EXPECT_EQ(PhotosSave(FakeImages::Picture(20, 20)), "p1702600001123.jpg");
+}
+
+TEST_F(PhotosTest, KeepsTheSmallPhotoAfterOneRead) {
+    stored("p1.jpg", 2000, 1500);
+    const ImageRef first = PhotosSmall("p1.jpg");
+    const ImageRef second = PhotosSmall("p1.jpg");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(images.reads.size(), 1u);
+    ASSERT_EQ(images.draws.size(), 1u);
+    // Decoded straight to the small size, never at full size
+    EXPECT_EQ(images.draws[0], (ImageSize{480, 360}));
+
+    // Deleting drops the file and the kept copy
+    PhotosDelete("p1.jpg");
+    EXPECT_EQ(images.files.count("/data/photos/p1.jpg"), 0u);
+    EXPECT_EQ(PhotosSmall("p1.jpg"), nullptr);
+}
+
+TEST_F(PhotosTest, MissingAndUnreadableFilesGiveNothingAndAreNotKept) {
+    images.files["/data/photos/text.jpg"] = "Hello, this is not a picture";
+    EXPECT_EQ(PhotosLoad("p404.jpg"), nullptr);
+    EXPECT_EQ(PhotosSmall("p404.jpg"), nullptr);
+    EXPECT_EQ(PhotosLoad("text.jpg"), nullptr);
+    EXPECT_EQ(PhotosSmall(std::nullopt), nullptr);
+    EXPECT_EQ(PhotosLoad(""), nullptr);
+    PhotosDelete("p404.jpg"); // nothing to delete: nothing happens
+    PhotosDelete(std::nullopt);
+
+    // A file that appears later is read then: a failure was not kept
+    stored("p404.jpg", 100, 100);
+    EXPECT_NE(PhotosSmall("p404.jpg"), nullptr);
+}
+
+TEST_F(PhotosTest, NamesThatAreNotPlainNeverLeaveTheFolder) {
+    images.files["/data/secret.jpg"] = FakeImages::FileOf(10, 10);
+    images.files["/etc/passwd"] = FakeImages::FileOf(10, 10);
+    const std::string names[] = {
+        "../secret.jpg",
+        "..",
+        ".",
+        "/etc/passwd",
+        "a/b.jpg",
+        "..\\secret.jpg",
+        std::string("p1.jpg\0../../etc/passwd", 23),
+        "C:secret.jpg",
+        ".hidden.jpg",
+        "p1.jpg\n",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(PhotosPlainName(name));
+        EXPECT_EQ(PhotosLoad(name), nullptr);
+        EXPECT_EQ(PhotosSmall(name), nullptr);
+        PhotosDelete(name);
+    }
+    EXPECT_TRUE(images.reads.empty());
+    EXPECT_EQ(images.files.size(), 2u);
+    EXPECT_TRUE(PhotosPlainName("p1702600000123.jpg"));
+}
+
+TEST_F(PhotosTest, AFailedSaveStoresNothingAndTouchesNothing) {
+    stored("p1.jpg", 10, 10);
+    EXPECT_EQ(PhotosSave(nullptr), std::nullopt);
+    EXPECT_EQ(PhotosSave(FakeImages::Picture(0, 10)), std::nullopt);
+    EXPECT_EQ(PhotosSave(FakeImages::Picture(10, 0)), std::nullopt);
+    images.failDraw = true; // a corrupt picture, or one too large to decode
+    EXPECT_EQ(PhotosSave(FakeImages::Picture(10, 10)), std::nullopt);
+    images.failDraw = false;
+    images.failJpeg = true;
+    EXPECT_EQ(PhotosSave(FakeImages::Picture(10, 10)), std::nullopt);
+    images.failJpeg = false;
+    images.failWrite = true; // a full disk, a folder that cannot be written
+    EXPECT_EQ(PhotosSave(FakeImages::Picture(10, 10)), std::nullopt);
+    ASSERT_EQ(images.files.size(), 1u);
+    EXPECT_EQ(images.files.at("/data/photos/p1.jpg"), FakeImages::FileOf(10, 10));
+}
+
+} // namespace
