@@ -1,7 +1,9 @@
 #include "app/Tour.h"
 
 #include "fleet/Fleet.h"
+#include "fleet/Reads.h"
 #include "kit/Dialogs.h"
+#include "kit/TapControl.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
 #include "platform/ui/Alert.h"
@@ -12,12 +14,16 @@
 #include "qr/CodeView.h"
 #include "qr/Encoder.h"
 #include "screens/GatewaysScreen.h"
+#include "screens/HostScreen.h"
+#include "screens/PhotoScreen.h"
+#include "screens/PictureChooser.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QTextStream>
 #include <QTimer>
 #include <deque>
@@ -126,7 +132,117 @@ private:
                                    Fleet::unplacedGateways().empty();
                         },
                         20});
+        for (Step& step : photoSteps())
+            list.push_back(std::move(step));
         return list;
+    }
+
+    // ---- Photos of the host vehicle ----
+
+    static HostScreen* Host() { return dynamic_cast<HostScreen*>(Stack()->topScreen()); }
+    static PhotoScreen* Photo() { return dynamic_cast<PhotoScreen*>(Stack()->topScreen()); }
+    static std::string CurrentAddress() { return Str(Fleet::current(), "address"); }
+    static std::size_t Photos() { return Fleet::photos(Fleet::current()).size(); }
+    static PictureChooser* Chooser() {
+        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
+        return stack ? dynamic_cast<PictureChooser*>(stack->topScreen()) : nullptr;
+    }
+
+    // The photo the tour takes of the host's type plate, in a pictures folder of its own.
+    QString typePlate() {
+        const QString folder = _folder + QStringLiteral("/pictures");
+        QDir().mkpath(folder);
+        QImage plate(1600, 1200, QImage::Format_RGB32);
+        plate.fill(QColor(58, 64, 72));
+        QPainter painter(&plate);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(196, 202, 208));
+        painter.setPen(QPen(QColor(40, 44, 50), 6));
+        painter.drawRoundedRect(QRect(200, 250, 1200, 700), 40, 40);
+        painter.setPen(QColor(30, 32, 36));
+        QFont font(QStringLiteral("Inter"));
+        font.setPixelSize(64);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRect(260, 300, 1080, 100), Qt::AlignLeft, QStringLiteral("m0robot X2"));
+        font.setBold(false);
+        font.setPixelSize(52);
+        painter.setFont(font);
+        const char* lines[] = {"SN 4821-KS-0932", "Motor 350 W  36 V", "Battery 10.4 Ah",
+                               "Made 2024-03"};
+        for (int i = 0; i < 4; ++i)
+            painter.drawText(QRect(260, 440 + i * 110, 1080, 90), Qt::AlignLeft,
+                             QString::fromLatin1(lines[i]));
+        painter.end();
+        plate.save(folder + QStringLiteral("/type-plate.jpg"), "jpeg", 92);
+        return folder;
+    }
+
+    // The host's page of the current gateway: a photo of its type plate from the phone's
+    // pictures, opened large, zoomed, its serial number written down, then deleted.
+    std::deque<Step> photoSteps() {
+        std::deque<Step> list;
+        list.push_back({"p1-host", [] { Stack()->push(new HostScreen(CurrentAddress()), true); },
+                        [] { return Host() != nullptr; }, 3});
+        list.push_back({"p2-add-a-photo", [] { Host()->addPhoto(); },
+                        [] { return ShowsAlert("Add a photo"); }, 3});
+        list.push_back({"p3-pictures",
+                        [this] {
+                            Answer("Choose from the phone's photos");
+                            _pictures = typePlate();
+                        },
+                        [this] {
+                            if (!Chooser()) return false;
+                            if (Chooser()->folder() != _pictures.toStdString())
+                                Chooser()->open(_pictures.toStdString());
+                            return Chooser()->paths().size() == 1;
+                        },
+                        5});
+        list.push_back({"p4-photo-in-the-strip",
+                        [this] {
+                            _photos = Photos();
+                            Chooser()->choose(0);
+                        },
+                        [this] { return Photos() == _photos + 1 && Host(); }, 10});
+        list.push_back(
+            {"p5-photo-large", [] { Tap("Photo"); }, [] { return Photo() != nullptr; }, 3});
+        list.push_back({"p6-zoomed",
+                        [] {
+                            UiZoomView* zoom = Photo()->zoomView();
+                            if (zoom)
+                                zoom->setZoom(2.5,
+                                              QPointF(zoom->width() * 0.4, zoom->height() * 0.45));
+                        },
+                        [] { return Photo()->zoomView() && Photo()->zoomView()->zoom() > 2; }, 3});
+        list.push_back(
+            {"p7-serial-number-written-down",
+             [] {
+                 Photo()->field()->setText(QStringLiteral("sn 4821-ks-0932"));
+                 Photo()->save();
+             },
+             [] { return Fleet::detail(Fleet::current(), "Serial number") == "SN 4821-KS-0932"; },
+             3});
+        list.push_back({"p8-details-of-the-host", [] { Stack()->pop(true); },
+                        [] { return Host() != nullptr; }, 3});
+        list.push_back({"p9-delete-the-photo",
+                        [] {
+                            Tap("Photo");
+                            if (Photo()) Photo()->remove();
+                        },
+                        [] { return ShowsAlert("Delete this photo?"); }, 3});
+        list.push_back({"p10-photo-deleted", [] { Answer("Delete"); },
+                        [this] { return Photos() == _photos && Host(); }, 3});
+        return list;
+    }
+
+    // Taps the control labelled with the text on the top screen of the tab.
+    static void Tap(const std::string& label) {
+        for (auto* control : Stack()->topScreen()->view()->findChildren<KitTapControl*>()) {
+            if (control->accessibleName().toStdString() == label && control->isVisible()) {
+                control->tapped();
+                return;
+            }
+        }
     }
 
     // The other phone's screen: its share code, drawn as the share page draws it.
@@ -205,6 +321,8 @@ private:
     QString _lastStatus;
     QString _failed;
     bool _skipPicture = false;
+    QString _pictures;       // the tour's pictures folder
+    std::size_t _photos = 0; // the host's photos before the tour added one
 };
 
 } // namespace

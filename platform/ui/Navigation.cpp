@@ -40,7 +40,11 @@ public:
         UiScreen* top = screens.empty() ? nullptr : screens.back();
         UiScreen* below = screens.size() > 1 ? screens[screens.size() - 2] : nullptr;
         UiWindow* window = _navigation.window();
-        setBackgroundColour(top ? UiBackgroundOf(top->view()) : UiSystemBackground());
+        if (top && top->navigationItem().defaultBackground()) {
+            setBackgroundColour(QColor(249, 249, 249)); // the bar material, as the tab bar's
+        } else {
+            setBackgroundColour(top ? UiBackgroundOf(top->view()) : UiSystemBackground());
+        }
         if (!top) return;
         UiNavigationItem& item = top->navigationItem();
 
