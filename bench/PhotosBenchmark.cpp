@@ -130,9 +130,9 @@ void Settle() {
     }
 }
 
-// The Host screen of a gateway with 50 photos, rebuilt as on every GatewayChanged, once the
-// small photos are kept.
-void BM_HostStripOf50(benchmark::State& state) {
+// The Host screen of a gateway with no photos or 50, rebuilt and laid out as on every
+// GatewayChanged, once the small photos are kept.
+void BM_HostStrip(benchmark::State& state) {
     ManualQueue queue;
     FakeKeyValueStore defaults;
     FakeSecureStore keys;
@@ -142,7 +142,7 @@ void BM_HostStripOf50(benchmark::State& state) {
     const std::string address = "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01";
     Fleet::add(address, std::nullopt);
     QImage photo(2000, 1500, QImage::Format_RGB32);
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         photo.fill(QColor::fromHsv(i * 7, 200, 200));
         Fleet::addPhoto(address, *PhotosSave(std::make_shared<QtImage>(photo)));
     }
@@ -157,6 +157,7 @@ void BM_HostStripOf50(benchmark::State& state) {
     delegate.window()->makeKeyAndVisible();
     Settle(); // the first build decodes and keeps the small photos
 
+    // The page made anew, then laid out (and the old one freed) as the event loop does
     for (auto _ : state) {
         screen->refresh();
         Settle();
@@ -220,7 +221,7 @@ int PeakMemory(const QString& camera, const QString& folder) {
 
 BENCHMARK(BM_StoreCameraPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImageMagickConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HostStripOf50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostStrip)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -228,7 +229,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--peak-memory")
         return PeakMemory(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     benchmark::Initialize(&argc, argv);
-    Compare();
+    // The comparison with ImageMagick runs with the full set, not for a chosen benchmark
+    if (argc == 1) Compare();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

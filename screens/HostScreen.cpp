@@ -123,6 +123,7 @@ void HostScreen::fill(UiStack* column) {
     for (auto file = photos.rbegin(); file != photos.rend(); ++file) {
         auto* picture =
             new UiImageView(QtImages::Pixels(PhotosSmall(*file)), UiImageView::Mode::AspectFill);
+        picture->setCornerRadius(PartsCard - PartsCardPadding);
         squares.push_back(Square(picture, KitText("Photo"), [self, file = *file] {
             if (!self || !self->navigationController()) return;
             self->navigationController()->push(new PhotoScreen(self->_address, file), true);

@@ -15,6 +15,7 @@
 #include "platform/ui/ZoomView.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -56,6 +57,7 @@ QWidget* PhotoScreen::loadView() {
 
 void PhotoScreen::viewDidLoad() {
     KitAddLogo(this);
+    navigationItem().setDefaultBackground(true);
     UiBarItem trash;
     trash.symbol = "trash";
     trash.tint = UiSystemRed();
@@ -65,33 +67,31 @@ void PhotoScreen::viewDidLoad() {
     };
     navigationItem().setRightItem(trash);
 
-    // The photo, zooming from its fitted size to eight times that; or a word that it has gone
-    auto* column = new QVBoxLayout(view());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    // The photo, zooming from its fitted size to eight times that, over the whole screen; or a
+    // word that it has gone. The writing card lies over its bottom.
+    auto* layers = new QGridLayout(view());
+    layers->setContentsMargins(0, 0, 0, 0);
     const QImage photo = QtImages::Pixels(PhotosLoad(_file));
     if (!photo.isNull()) {
         _picture = new UiZoomView(photo);
         _picture->setZoomRange(1, 8);
-        column->addWidget(_picture, 1);
+        layers->addWidget(_picture, 0, 0);
     } else {
         auto* gone = KitLabel(KitText("The photo is no longer on the phone."), UiTextStyle::Callout,
                               Qt::white);
         gone->setAlignment(Qt::AlignCenter);
-        column->addStretch(1);
-        column->addWidget(Inset(gone, 0, 0));
-        column->addStretch(1);
-        // Inset keeps 16 at the sides; the word keeps 24
-        gone->parentWidget()->setContentsMargins(24 - PartsMargin, 0, 24 - PartsMargin, 0);
+        auto* place = new QWidget;
+        auto* centred = new QVBoxLayout(place);
+        centred->setContentsMargins(24, 0, 24, 0);
+        centred->addWidget(gone, 0, Qt::AlignVCenter);
+        layers->addWidget(place, 0, 0);
     }
-
-    // The writing card, at the bottom over the photo
-    auto* card = writingCard();
     auto* bottom = new QWidget;
     auto* margins = new QVBoxLayout(bottom);
     margins->setContentsMargins(16, 0, 16, 8);
-    margins->addWidget(card);
-    column->addWidget(bottom);
+    margins->addWidget(writingCard());
+    layers->addWidget(bottom, 0, 0, Qt::AlignBottom);
+    bottom->raise();
 }
 
 QWidget* PhotoScreen::writingCard() {

@@ -110,7 +110,7 @@ void PictureChooser::listed(std::optional<std::vector<std::string>> paths) {
         layout->addWidget(tap, int(i) / Columns, int(i) % Columns);
         _thumbnails.emplace_back(picture);
     }
-    layout->setRowStretch(layout->rowCount(), 1);
+    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _scroll->setDocument(grid);
 
     // Then every small picture, decoded in the background in the order shown

@@ -55,7 +55,7 @@ void QtCameraSession::capture() {
     QMetaObject::invokeMethod(
         _capture,
         [this] {
-            if (!_stills->isReadyForCapture() || _stills->capture() < 0)
+            if (!_stills || !_stills->isReadyForCapture() || _stills->capture() < 0)
                 QMetaObject::invokeMethod(
                     &_main, [this] { deliverFailure(CameraFailure::Busy); }, Qt::QueuedConnection);
         },

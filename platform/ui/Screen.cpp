@@ -23,6 +23,11 @@ void UiNavigationItem::setRightItems(std::vector<UiBarItem> items) {
     changed();
 }
 
+void UiNavigationItem::setDefaultBackground(bool on) {
+    _defaultBackground = on;
+    changed();
+}
+
 void UiNavigationItem::setLeftItemsSupplementBackButton(bool on) {
     _supplement = on;
     changed();

@@ -57,6 +57,11 @@ public:
     bool leftItemsSupplementBackButton() const { return _supplement; }
     void setLeftItemsSupplementBackButton(bool on);
 
+    // The bar on the platform's default bar material instead of the screen's own background,
+    // as a screen on black keeps its bar readable.
+    bool defaultBackground() const { return _defaultBackground; }
+    void setDefaultBackground(bool on);
+
     // Told of every change (the navigation stack redraws its bar).
     void setChanged(std::function<void()> changed) { _changed = std::move(changed); }
 
@@ -67,6 +72,7 @@ private:
     std::vector<UiBarItem> _left;
     std::vector<UiBarItem> _right;
     bool _supplement = false;
+    bool _defaultBackground = false;
     std::function<void()> _changed;
 };
 

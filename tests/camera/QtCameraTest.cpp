@@ -9,12 +9,14 @@
 
 #include <QCameraDevice>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QThread>
 #include <cstring>
 #include <future>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -111,13 +113,31 @@ TEST(QtCamera, IsAllowedOnTheDesktopAndWithoutACameraFailsAsNoDevice) {
 }
 
 TEST(QtCameraSession, ACameraThatCannotBeSetUpIsNotReadyAndItsThreadComesAndGoes) {
-    // A device that is not there
-    auto session = std::make_shared<QtCameraSession>(QCameraDevice());
-    EXPECT_FALSE(session->ready());
-    // Started and stopped away from the main thread, which need not turn meanwhile
-    std::thread([&] { session->startRunning(); }).join();
-    std::thread([&] { session->stopRunning(); }).join();
-    session.reset(); // waits for its capture thread to end
+    for (const auto purpose : {QtCameraSession::Purpose::Codes, QtCameraSession::Purpose::Stills}) {
+        SCOPED_TRACE(purpose == QtCameraSession::Purpose::Codes ? "codes" : "stills");
+        // A device that is not there
+        auto session = std::make_shared<QtCameraSession>(QCameraDevice(), purpose);
+        EXPECT_FALSE(session->ready());
+        // Started and stopped away from the main thread, which need not turn meanwhile
+        std::thread([&] { session->startRunning(); }).join();
+        std::thread([&] { session->stopRunning(); }).join();
+        session.reset(); // waits for its capture thread to end
+    }
+}
+
+TEST(QtCameraSession, APhotoAskedOfACameraThatIsNotThereFails) {
+    auto session =
+        std::make_shared<QtCameraSession>(QCameraDevice(), QtCameraSession::Purpose::Stills);
+    std::optional<CameraFailure> failed;
+    CameraHandlers handlers;
+    handlers.failed = [&](CameraFailure failure) { failed = failure; };
+    handlers.photo = [](const ImageRef&) { ADD_FAILURE() << "a photo from no camera"; };
+    session->setHandlers(std::move(handlers));
+    session->capture();
+    QDeadlineTimer deadline(5000);
+    while (!failed && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(failed, CameraFailure::Busy);
 }
 
 TEST(QtFrameLuminance, TakesTheLuminanceOfEachCommonFrameFormat) {

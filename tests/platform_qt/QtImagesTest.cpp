@@ -168,8 +168,9 @@ TEST_F(QtImagesTest, RefusesFilesThatAreNotWholePictures) {
 
 TEST_F(QtImagesTest, KeepsAPhotoWithDataAfterItsEnd) {
     // A motion photo carries its video after the JPEG's end marker
-    const QString path =
-        write("motion.jpg", Jpeg(Halves(64, 48)) + QByteArray("\0\0\0\x18" "ftypmp42 video", 18));
+    const QString path = write("motion.jpg", Jpeg(Halves(64, 48)) + QByteArray("\0\0\0\x18"
+                                                                               "ftypmp42 video",
+                                                                               18));
     const ImageRef picture = images.file(path.toStdString());
     ASSERT_TRUE(picture);
     EXPECT_NE(PhotosSave(picture), std::nullopt);
