@@ -136,6 +136,18 @@ void Reveal(QWidget* widget) {
     }
 }
 
+// Scrolls the first visible list or page under the view that can go further down by most of a
+// screenful. False when none can.
+bool ScrollOn(QWidget* view) {
+    for (auto* area : view->findChildren<QAbstractScrollArea*>()) {
+        QScrollBar* bar = area->verticalScrollBar();
+        if (!area->isVisible() || bar->value() >= bar->maximum()) continue;
+        bar->setValue(bar->value() + area->viewport()->height() * 4 / 5);
+        return true;
+    }
+    return false;
+}
+
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
     const Qt::MouseButtons buttons =
         type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -237,14 +249,21 @@ QWidget* UiHarness::find(QWidget* view, const std::string& textOrLabel) {
 
 bool UiHarness::tap(const std::string& textOrLabel, QWidget* view) {
     settle();
-    QWidget* found = nullptr;
-    if (view) {
-        found = Find(view, textOrLabel, true);
-    } else {
+    auto find = [&]() -> QWidget* {
+        if (view) return Find(view, textOrLabel, true);
         // The top-most layer first: an open menu, presented screens, then the root.
         const std::vector<QWidget*> layers = Children(&window());
-        for (auto it = layers.rbegin(); it != layers.rend() && !found; ++it)
-            found = Find(*it, textOrLabel, true);
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+            if (QWidget* found = Find(*it, textOrLabel, true)) return found;
+        }
+        return nullptr;
+    };
+    QWidget* found = find();
+    // Not in view: the user scrolls the lists down a screenful at a time to look for it (a list
+    // builds only the rows near what it shows).
+    for (int page = 0; !found && page < 40 && ScrollOn(view ? view : &window()); ++page) {
+        settle();
+        found = find();
     }
     if (!found) return false;
     if (auto* segmented = dynamic_cast<UiSegmented*>(found)) {
