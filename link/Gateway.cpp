@@ -6,6 +6,7 @@
 #include "kit/After.h"
 #include "kit/Text.h"
 #include "link/GatewayLink.h"
+#include "link/TrafficLog.h"
 #include "platform/Notifications.h"
 
 #include <algorithm>
@@ -252,7 +253,9 @@ void Gateway::closed(const std::shared_ptr<BluetoothPeripheral>& peripheral, std
 // ---- Talking to the gateway ----
 
 void Gateway::answer(const BluetoothBytes& value) {
-    const ProtocolMessage message = ProtocolParse(ProtocolDecode(value.data(), value.size()));
+    const std::string text = ProtocolDecode(value.data(), value.size());
+    TrafficLog::read(Address.value_or(""), text);
+    const ProtocolMessage message = ProtocolParse(text);
     const std::int64_t attempt = Attempt;
     const std::weak_ptr<BluetoothPeripheral> weak = Peripheral;
     // The reads after a login run only while that very connection is still up.
@@ -322,6 +325,7 @@ void Gateway::send(const std::string& command) {
     // early and smuggle a second command in.
     if (!ProtocolSafeCommand(command)) return;
     const std::string payload = ProtocolPayload(key(), command);
+    TrafficLog::wrote(Address.value_or(""), payload);
     const WriteType type = (CommandPipe->properties() & PropertyWriteWithoutResponse)
                                ? WriteType::WithoutResponse
                                : WriteType::WithResponse;
@@ -374,4 +378,5 @@ void Gateway::reset() {
     Attempt = 0;
     Next.reset();
     clearConnection();
+    TrafficLog::reset();
 }
