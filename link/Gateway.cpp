@@ -221,6 +221,8 @@ void Gateway::clearConnection() {
     SchedulesCut = false;
     ClockSet = false;
     Resent = false;
+    ClockOffset.reset();
+    ClockWatch = -1;
     Draining = false;
     Waiting.clear();
     ScheduleChanges = 0;
@@ -270,6 +272,7 @@ void Gateway::answer(const BluetoothBytes& value) {
         Connected = true;
         say(KitText("Connected to the gateway"));
         send("relay_status");
+        watchClock();
         KitAfter(
             [stillConnected] {
                 if (stillConnected()) listRegistered();

@@ -5,6 +5,7 @@
 #include "fleet/Fleet.h"
 #include "kit/Text.h"
 #include "link/Gateway.h"
+#include "schedule/Clock.h"
 #include "schedule/WindowTexts.h"
 
 namespace {
@@ -74,6 +75,8 @@ void Gateway::sendSchedule() {
 }
 
 void Gateway::setClock() {
+    // The offset first: should it change in between, the next minute's check sends again.
+    if (Connected) ClockOffset = ScheduleLocalNow().utcOffset;
     queue("sync_time " + ScheduleNowMoment());
 }
 
