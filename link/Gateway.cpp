@@ -241,10 +241,10 @@ void Gateway::closed(const std::shared_ptr<BluetoothPeripheral>& peripheral, std
     Attempt = attempt + 1;
     const bool wasConnected = Connected;
     clearConnection();
-    // A failure text written before the close stays; the attempt's own "Looking for" does not.
-    const std::string looking = KitText("Looking for %@…");
-    const std::string lookingPrefix = looking.substr(0, looking.find("%"));
-    if (wasConnected || Status.starts_with(lookingPrefix)) Status = KitText("Disconnected");
+    // A failure text written before the close stays; the attempt's own "Looking for" does not,
+    // wherever a translation puts the name.
+    if (wasConnected || KitFormatMatches(KitText("Looking for %@…"), Status))
+        Status = KitText("Disconnected");
     changed();
     if (Next) {
         Next.reset();
@@ -294,7 +294,8 @@ void Gateway::answer(const BluetoothBytes& value) {
     case ProtocolNearby:
         Scooters = message.names;
         say(Scooters.empty() ? KitText("The gateway found nothing near it.")
-                             : KitFormat(KitText("%ld found near the gateway"), {Scooters.size()}));
+                             : KitFormat(KitText("%ld found near the gateway", Scooters.size()),
+                                         {Scooters.size()}));
         break;
     case ProtocolRegistered:
         Registered = message.devices;
@@ -302,7 +303,8 @@ void Gateway::answer(const BluetoothBytes& value) {
         if (Address) Fleet::setVehicles(*Address, Registered);
         say(Registered.empty()
                 ? KitText("Nothing is registered with the gateway.")
-                : KitFormat(KitText("%ld registered with the gateway"), {Registered.size()}));
+                : KitFormat(KitText("%ld registered with the gateway", Registered.size()),
+                            {Registered.size()}));
         break;
     case ProtocolRelay:
         Relay = message.on;

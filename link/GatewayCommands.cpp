@@ -51,7 +51,7 @@ void Gateway::scheduleListed(const ProtocolMessage& message) {
     }
     const std::size_t count = PhoneSchedule().size();
     if (count > 0) {
-        say(KitFormat(KitText("Charging schedule: %ld windows"), {count}));
+        say(KitFormat(KitText("Charging schedule: %ld windows", count), {count}));
         if (!ClockSet) {
             setClock();
             queue("relay_status");
