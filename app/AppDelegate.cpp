@@ -13,12 +13,15 @@
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Tabs.h"
 #include "screens/GatewaysScreen.h"
+#include "screens/HomeScreen.h"
+#include "screens/VehiclesScreen.h"
 
 #include <QPointer>
 
 std::vector<AppTab> AppTabs() {
-    // Home and Vehicles come with their screens; until then the Gateways tab stands alone.
-    return {{new GatewaysScreen, "Gateways", PartsGateway}};
+    return {{new HomeScreen, "Home", "house.fill"},
+            {new VehiclesScreen, "Vehicles", "bicycle"},
+            {new GatewaysScreen, "Gateways", PartsGateway}};
 }
 
 AppDelegate::AppDelegate(std::function<std::vector<AppTab>()> tabs) : _tabs(std::move(tabs)) {}

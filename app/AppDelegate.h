@@ -20,7 +20,7 @@ struct AppTab {
     std::string symbol;
 };
 
-// The app's tabs, in their order: Home (0), Vehicles (1) and Gateways (2) as their screens come.
+// The app's tabs, in their order: Home (0), Vehicles (1) and Gateways (2).
 std::vector<AppTab> AppTabs();
 
 class AppDelegate final : public UiApplicationDelegate {

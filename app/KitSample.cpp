@@ -1,10 +1,13 @@
 #include "app/KitSample.h"
 
+#include "fleet/Fleet.h"
+#include "kit/Controls.h"
 #include "kit/Dialogs.h"
 #include "kit/ListScreen.h"
 #include "kit/PageScreen.h"
 #include "kit/Parts.h"
 #include "kit/Toast.h"
+#include "link/Gateway.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
@@ -221,8 +224,65 @@ public:
     }
 };
 
+// The two blocks the Home and Vehicle pages share, on a real connection.
+class ControlsPage final : public PageScreen {
+public:
+    ControlsPage() { setTitle("Controls"); }
+
+    void fill(UiStack* column) override {
+        column->addArrangedSubview(PartsPanel({PartsStatusLine()}, 16, 0));
+        const nlohmann::json* record = Fleet::gateway(Gateway::address());
+        if (!Gateway::connected() || !record) {
+            connectButtons(column);
+            return;
+        }
+        const Fleet::Pairs vehicles = Fleet::vehicles(record);
+        const std::string host = Fleet::host(record);
+        const std::string vehicle = !host.empty()       ? host
+                                    : !vehicles.empty() ? vehicles.front().first
+                                                        : std::string();
+        PartsChargingPort(column, host, this);
+        if (!vehicle.empty()) {
+            column->addArrangedSubview(PartsHeading(vehicle));
+            PartsVehicleControls(column, vehicle);
+        }
+    }
+
+private:
+    // Connect to a known gateway, or find one and add it.
+    static void connectButtons(UiStack* column) {
+        PartsGap(column, 16);
+        std::vector<QWidget*> buttons;
+        for (const nlohmann::json* known : Fleet::gateways()) {
+            const std::string address = Str(known, "address");
+            buttons.push_back(KitButton("Connect to " + Fleet::name(known), "link", "filled",
+                                        [address] { Gateway::switchTo(address); }));
+        }
+        for (const GatewayFound& found : Gateway::found()) {
+            if (Fleet::gateway(found.first)) continue;
+            const std::string address = found.first;
+            buttons.push_back(KitButton(
+                "Add …" + (address.size() > 5 ? address.substr(address.size() - 5) : address),
+                "plus", "tinted", [address] {
+                    Fleet::add(address, std::nullopt);
+                    Gateway::stopFind();
+                    Gateway::switchTo(address);
+                }));
+        }
+        buttons.push_back(
+            KitButton("Find gateways", "magnifyingglass", "gray", [] { Gateway::find(); }));
+        column->addArrangedSubview(KitVStack(buttons, 8));
+    }
+};
+
 } // namespace
 
 std::vector<AppTab> KitSampleTabs() {
-    return {{new SamplePage, "Blocks", "house.fill"}, {new SampleList, "Rows", PartsGateway}};
+    return {{new SamplePage, "Blocks", "house.fill"},
+            {new SampleList, "Rows", PartsGateway},
+            {new ControlsPage, "Controls", "bolt.fill"}};
+}
+
+UiScreen* KitSampleControls() {
+    return new ControlsPage;
 }

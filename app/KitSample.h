@@ -7,5 +7,10 @@
 
 #include <vector>
 
-// Two tabs: a page of every building block, and a list with sections, rows and every dialog.
+// Three tabs: a page of every building block, a list with sections, rows and every dialog, and
+// the vehicle controls and charging port of a gateway near the phone (KitSampleControls).
 std::vector<AppTab> KitSampleTabs();
+
+// A page that finds a gateway, adds it and connects, then shows the controls of its host vehicle
+// (or its first registered one) and its charging port, live against the gateway.
+UiScreen* KitSampleControls();

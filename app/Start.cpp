@@ -27,13 +27,15 @@
 namespace {
 
 constexpr const char* Usage =
-    R"(Usage: kerbsentinel [--simulate[=WORLD.json]] [--lang=LANGUAGE] [--profile=DIR] [--tour=DIR]
+    R"(Usage: kerbsentinel [--simulate[=WORLD.json] | --real-bluetooth] [--lang=LANGUAGE]
+                    [--profile=DIR] [--tour=DIR]
 
 Looks after the Bluetooth gateways built into e-bikes and e-scooters.
 
   --simulate             talk to the built-in simulated gateways instead of real ones
   --simulate=WORLD.json  talk to the simulated gateways that the file describes
   --lang=LANGUAGE        show the app in that language (de, en) instead of the system's
+  --real-bluetooth       talk to real gateways through the phone's Bluetooth, also on the tour
   --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
   --tour=DIR             walk through finding, adding, sharing and placing gateways by
                          itself, leaving a picture of every step and the status log in DIR
@@ -45,6 +47,8 @@ removed when it quits: the simulated gateways never reach your own settings or k
 )";
 
 bool KeyringMissing = false;
+// The simulated gateways, for the life of the process.
+std::unique_ptr<SimWorld> World;
 
 // The user's stores: the fleet in the platform's settings and the keys in the system keyring,
 // read into memory now, before any screen exists. A trial profile keeps its fleet in its folder
@@ -122,6 +126,10 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             if (!options.world) options.world = SimWorld::Demo();
             continue;
         }
+        if (argument == "--real-bluetooth") {
+            options.realBluetooth = true;
+            continue;
+        }
         if (argument == "--simulate") {
             options.world = SimWorld::Demo();
             continue;
@@ -168,13 +176,16 @@ void AppInstallPlatform(AppOptions& options) {
     }
     AppInstallStores(options.profile, options.world != nullptr);
 
-    static std::unique_ptr<SimWorld> world;
-    if (options.world) {
-        world = std::move(options.world);
-        world->install();
+    if (options.world && !options.realBluetooth) {
+        World = std::move(options.world);
+        World->install();
     } else {
         QtCentralInstall();
     }
+}
+
+SimWorld* AppSimWorld() {
+    return World.get();
 }
 
 bool AppKeyringMissing() {

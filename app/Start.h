@@ -15,6 +15,7 @@ struct AppOptions {
     std::string profile;             // --profile=DIR: a throwaway profile in that folder
     std::string tour;                // --tour=DIR: the scripted tour, its pictures in that folder
     std::string language;            // --lang=LANGUAGE: the texts' language; none for the system's
+    bool realBluetooth = false;      // --real-bluetooth: the real adapter, also on the tour
 };
 
 // Reads the command line into `options`. Returns the exit code when the process ends here
@@ -38,3 +39,6 @@ void AppInstallPlatform(AppOptions& options);
 // True when the system keyring could not be reached at start-up: keys then live in memory for
 // this run only, and the app says so once.
 bool AppKeyringMissing();
+
+// The simulated world the platform was given (--simulate), or none on the real adapter.
+SimWorld* AppSimWorld();

@@ -1,28 +1,45 @@
 #include "app/Tour.h"
 
+#include "app/Start.h"
 #include "fleet/Fleet.h"
 #include "kit/Dialogs.h"
+#include "kit/Text.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Navigation.h"
+#include "platform/ui/Segmented.h"
 #include "platform/ui/Tabs.h"
 #include "qr/CameraScreen.h"
 #include "qr/CodeView.h"
 #include "qr/Encoder.h"
+#include "schedule/ScheduleScreen.h"
+#include "schedule/TimeSheet.h"
+#include "schedule/WindowTexts.h"
 #include "screens/GatewaysScreen.h"
+#include "screens/VehicleScreen.h"
+#include "screens/VehiclesScreen.h"
+#include "sim/World.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -40,6 +57,147 @@ struct Step {
     double seconds;             // how long it may take
 };
 
+// The demo's gateways: in the garage next to the phone, and in the courtyard.
+constexpr const char* GarageIdentifier = "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01";
+// The vehicles around the garage gateway: its host, and one already registered with it.
+constexpr const char* Host = "Trekking 28";
+constexpr const char* Cargo = "Cargo 7 blue";
+
+enum TabIndex { HomeTab = 0, VehiclesTab = 1, GatewaysTab = 2 };
+
+// ---- The user's eyes and hands ----
+
+UiTabs* Tabs() {
+    return dynamic_cast<UiTabs*>(UiAppWindow()->rootScreen());
+}
+
+UiNavigation* Stack() {
+    UiTabs* tabs = Tabs();
+    return tabs ? dynamic_cast<UiNavigation*>(tabs->selectedScreen()) : nullptr;
+}
+
+UiScreen* Top() {
+    UiNavigation* stack = Stack();
+    return stack ? stack->topScreen() : nullptr;
+}
+
+GatewaysScreen* Gateways() {
+    UiTabs* tabs = Tabs();
+    auto* stack = tabs ? dynamic_cast<UiNavigation*>(tabs->screens()[GatewaysTab]) : nullptr;
+    return stack ? dynamic_cast<GatewaysScreen*>(stack->screens().front()) : nullptr;
+}
+
+void ShowTab(int index) {
+    Tabs()->setSelectedIndex(index);
+}
+
+// Whether the widget shows the text (a label's, a button's, a segment's) or is labelled with it.
+bool Shows(QWidget* widget, const std::string& text) {
+    if (widget->accessibleName().toStdString() == text) return true;
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString() == text;
+    if (auto* button = dynamic_cast<UiButton*>(widget)) return button->title() == text;
+    if (auto* segmented = dynamic_cast<UiSegmented*>(widget)) {
+        const auto& titles = segmented->titles();
+        return std::find(titles.begin(), titles.end(), text) != titles.end();
+    }
+    return false;
+}
+
+UiControl* ControlOf(QWidget* widget) {
+    while (widget && !dynamic_cast<UiControl*>(widget))
+        widget = widget->parentWidget();
+    return dynamic_cast<UiControl*>(widget);
+}
+
+void Touch(QWidget* widget, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Taps what shows the text in the top-most layer of the window (an open menu, an alert, then the
+// screens), as a finger would: pressed and lifted in its middle. False when nothing shows it.
+bool Tap(const std::string& source) {
+    const std::string text = KitText(source);
+    UiWindow* window = UiAppWindow();
+    QWidget* layer = window->menu();
+    if (!layer) {
+        UiScreen* top = KitTop();
+        layer = top && top != window->rootScreen() ? top->view() : window;
+    }
+    for (QWidget* widget : layer->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !Shows(widget, text)) continue;
+        UiControl* control = ControlOf(widget);
+        if (!control) continue;
+        // Scrolled into view first, as a finger would, with room under it for the picture.
+        for (QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
+            auto* scroll = qobject_cast<QScrollArea*>(up);
+            if (!scroll || !scroll->widget()) continue;
+            const int top = control->mapTo(scroll->widget(), QPoint()).y();
+            QScrollBar* bar = scroll->verticalScrollBar();
+            const int bottom = bar->value() + scroll->viewport()->height();
+            if (top + control->height() + 120 > bottom)
+                bar->setValue(top + control->height() + 120 - scroll->viewport()->height());
+            break;
+        }
+        QPoint at = control->rect().center();
+        if (auto* segmented = dynamic_cast<UiSegmented*>(control)) {
+            const auto& titles = segmented->titles();
+            const auto index = std::find(titles.begin(), titles.end(), text) - titles.begin();
+            at = segmented->segmentRect(static_cast<int>(index)).center();
+        }
+        Touch(control, QEvent::MouseButtonPress, at);
+        Touch(control, QEvent::MouseButtonRelease, at);
+        return true;
+    }
+    return false;
+}
+
+// Scrolls the shown screen of the selected tab back to its top.
+void ScrollToTop() {
+    if (UiScreen* top = Top()) {
+        for (auto* scroll : top->view()->findChildren<QScrollArea*>())
+            scroll->verticalScrollBar()->setValue(0);
+    }
+}
+
+// True when a visible widget of the top-most screen shows the text.
+bool Showing(const std::string& source) {
+    const std::string text = KitText(source);
+    UiScreen* top = KitTop();
+    QWidget* layer = top && top != UiAppWindow()->rootScreen() ? top->view() : UiAppWindow();
+    for (QWidget* widget : layer->findChildren<QWidget*>()) {
+        if (widget->isVisible() && Shows(widget, text)) return true;
+    }
+    return false;
+}
+
+// The simulated gateway's firmware, to see that a tap reached the vehicle.
+SimFirmware* Firmware(const char* identifier) {
+    SimWorld* world = AppSimWorld();
+    SimPeripheral* gateway = world ? world->gateway(identifier) : nullptr;
+    return gateway ? &gateway->firmware() : nullptr;
+}
+
+bool Registered(const std::string& name) {
+    const auto& devices = Gateway::registered();
+    return std::any_of(devices.begin(), devices.end(),
+                       [&name](const GatewayDevice& device) { return device.first == name; });
+}
+
+// True when the gateway holds a link to that vehicle (none: to no vehicle), as the phone and the
+// gateway both see it.
+bool Linked(const std::optional<std::string>& vehicle) {
+    return Gateway::vehicle() == vehicle && Firmware(GarageIdentifier)->linked() == vehicle;
+}
+
+bool ConnectedTo(const char* identifier) {
+    const auto& address = Gateway::address();
+    return Gateway::connected() && Gateway::listed() && address && *address == identifier;
+}
+
 class Tour {
 public:
     explicit Tour(const QString& folder) : _folder(folder) {
@@ -47,7 +205,18 @@ public:
         _log.setFileName(folder + QStringLiteral("/status.log"));
         _log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
         Notifications::observe(GatewayChanged, [this] { logStatus(); });
-        _steps = steps();
+        welcome(_steps);
+        vehicles(_steps);
+        controls(_steps);
+        schedule(_steps);
+        vehiclePages(_steps);
+        sharing(_steps);
+        menu(_steps);
+        // Pictures sort in the order of the story.
+        int number = 0;
+        for (Step& step : _steps)
+            step.name =
+                QStringLiteral("%1-%2").arg(++number, 2, 10, QLatin1Char('0')).arg(step.name);
     }
 
     void start() {
@@ -55,16 +224,6 @@ public:
     }
 
 private:
-    static UiNavigation* Stack() {
-        auto* tabs = dynamic_cast<UiTabs*>(UiAppWindow()->rootScreen());
-        return tabs ? dynamic_cast<UiNavigation*>(tabs->selectedScreen()) : nullptr;
-    }
-
-    static GatewaysScreen* Screen() {
-        UiNavigation* stack = Stack();
-        return stack ? dynamic_cast<GatewaysScreen*>(stack->screens().front()) : nullptr;
-    }
-
     // Taps the button of the top alert or action sheet that has the title.
     static bool Answer(const std::string& title) {
         auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
@@ -85,48 +244,258 @@ private:
 
     // The row of the found gateway with the identifier, among the nearby rows.
     static int FoundRow(const std::string& identifier) {
-        const auto fresh = Screen()->fresh();
+        const auto fresh = Gateways()->fresh();
         for (std::size_t i = 0; i < fresh.size(); ++i) {
             if (fresh[i].first == identifier) return static_cast<int>(i) + 1;
         }
         return -1;
     }
 
-    std::deque<Step> steps() {
-        std::deque<Step> list;
-        list.push_back({"01-gateways", [] {}, [] { return true; }, 0});
-        list.push_back({"02-finding", [] { Screen()->tap(1, 0); },
-                        [] { return Gateway::finding() && !Gateway::found().empty(); }, 3});
-        list.push_back({"03-found", [] {}, [] { return !Gateway::finding(); }, 8});
-        list.push_back({"04-connected-to-the-nearest", [] { Screen()->tap(1, 1); },
-                        [] { return Gateway::connected() && Gateway::listed(); }, 20});
-        list.push_back(
-            {"05-share-code-of-another-phone", [this] { showCode(); }, [] { return true; }, 0});
-        list.push_back({"06-scanner", [] { Screen()->tap(2, 0); },
-                        [] { return dynamic_cast<CameraScreen*>(Stack()->topScreen()) != nullptr; },
-                        3});
-        list.push_back({"07-add-the-shared-gateway",
-                        [this] {
-                            auto* camera = dynamic_cast<CameraScreen*>(Stack()->topScreen());
-                            camera->openPicture(_folder + "/05-share-code-of-another-phone.png");
-                        },
-                        [] { return ShowsAlert("Add Courtyard?"); }, 10});
-        list.push_back({"08-added-not-found-yet", [] { Answer("Add"); },
-                        [] { return !Fleet::unplacedGateways().empty(); }, 3});
-        list.push_back({"09-finding-again", [] { Screen()->tap(1, 0); },
-                        [] { return FoundRow(CourtyardIdentifier) > 0; }, 8});
-        list.push_back({"10-which-gateway-is-this",
-                        [] { Screen()->tap(1, FoundRow(CourtyardIdentifier)); },
-                        [] { return ShowsAlert("Which gateway is this?"); }, 3});
-        list.push_back({"11-placed-and-connected", [] { Answer("Courtyard (m0robot X2 0932)"); },
+    // A new user: the welcome, the search, the nearest gateway added, and Home connecting.
+    static void welcome(std::deque<Step>& list) {
+        list.push_back({"welcome", [] {}, [] { return Showing("Add your gateway"); }, 2});
+        list.push_back({"vehicles-no-gateway-yet", [] { ShowTab(VehiclesTab); },
+                        [] { return Showing("No gateway yet"); }, 2});
+        list.push_back({"finding",
                         [] {
-                            const auto& address = Gateway::address();
-                            return Gateway::connected() && address &&
-                                   *address == CourtyardIdentifier &&
-                                   Fleet::unplacedGateways().empty();
+                            ShowTab(HomeTab);
+                            Tap("Find gateways nearby");
+                        },
+                        [] {
+                            return Tabs()->selectedIndex() == GatewaysTab && Gateway::finding() &&
+                                   !Gateway::found().empty();
+                        },
+                        3});
+        list.push_back({"found", [] {}, [] { return !Gateway::finding(); }, 8});
+        list.push_back({"home-connecting",
+                        [] {
+                            Gateways()->tap(1, FoundRow(GarageIdentifier));
+                            ShowTab(HomeTab);
+                        },
+                        [] { return Gateway::connecting() && Showing("Cancel"); }, 3});
+        list.push_back({"home-connected-which-one-carries-it", [] {},
+                        [] {
+                            return ConnectedTo(GarageIdentifier) &&
+                                   Showing("Which one carries this gateway?");
                         },
                         20});
-        return list;
+    }
+
+    // The host is not registered yet: scan near the gateway from the Vehicles tab, register it,
+    // see the list follow by itself, and say on Home that it carries the gateway.
+    static void vehicles(std::deque<Step>& list) {
+        list.push_back({"vehicles", [] { ShowTab(VehiclesTab); },
+                        [] { return Showing("Scan for vehicles near the gateway"); }, 2});
+        list.push_back({"scanned-near-the-gateway",
+                        [] { Tap("Scan for vehicles near the gateway"); },
+                        [] { return !Gateway::scooters().empty() && Showing(Host); }, 10});
+        list.push_back({"registering-the-host", [] { Tap(Host); },
+                        [] { return Showing(KitFormat(KitText("Registering %@…"), {Host})); }, 2});
+        list.push_back(
+            {"registered-list-follows-by-itself", [] {}, [] { return Registered(Host); }, 15});
+        list.push_back({"home-which-one-carries-it", [] { ShowTab(HomeTab); },
+                        [] { return Showing("This one") && Showing(Host); }, 2});
+        list.push_back({"home-host-chosen", [] { Tap(Host); },
+                        [] {
+                            return Fleet::host(Fleet::current()) == Host &&
+                                   Showing("Connect the gateway to it");
+                        },
+                        2});
+    }
+
+    // The host's controls on Home: link, unlock, lock, light, another vehicle held and let go,
+    // parking and the charging port.
+    static void controls(std::deque<Step>& list) {
+        list.push_back({"home-host-linked", [] { Tap("Connect the gateway to it"); },
+                        [] { return Linked(Host) && Showing("Lock and light"); }, 5});
+        list.push_back({"unlocked", [] { Tap("Unlock"); },
+                        [] { return !Firmware(GarageIdentifier)->locked(); }, 3});
+        list.push_back({"locked", [] { Tap("Lock"); },
+                        [] { return Firmware(GarageIdentifier)->locked(); }, 3});
+        list.push_back({"light-on", [] { Tap("Light on"); },
+                        [] { return Firmware(GarageIdentifier)->light(); }, 3});
+        list.push_back({"light-off", [] { Tap("Light off"); },
+                        [] { return !Firmware(GarageIdentifier)->light(); }, 3});
+        // The gateway links to the cargo bike from the bike's own page, and Home says so.
+        list.push_back({"vehicles-host-first", [] { ShowTab(VehiclesTab); },
+                        [] { return Showing("Carries the gateway") && Showing(Cargo); }, 2});
+        list.push_back({"cargo-page-the-gateway-holds-the-host", [] { Tap(Cargo); },
+                        [] {
+                            return dynamic_cast<VehicleScreen*>(Top()) &&
+                                   Showing(KitFormat(KitText("Let go of %@"), {Host}));
+                        },
+                        3});
+        list.push_back({"host-let-go", [] { Tap(KitFormat(KitText("Let go of %@"), {Host})); },
+                        [] { return Linked(std::nullopt) && Showing("Connect the gateway to it"); },
+                        3});
+        list.push_back({"cargo-linked", [] { Tap("Connect the gateway to it"); },
+                        [] { return Linked(Cargo) && Showing("Lock and light"); }, 5});
+        list.push_back({"home-the-gateway-holds-another", [] { ShowTab(HomeTab); },
+                        [] { return Showing(KitFormat(KitText("The gateway holds %@"), {Cargo})); },
+                        2});
+        list.push_back({"cargo-let-go", [] { Tap(KitFormat(KitText("Let go of %@"), {Cargo})); },
+                        [] { return Linked(std::nullopt) && Showing("Connect the gateway to it"); },
+                        3});
+        list.push_back({"parking", [] { Tap("Switch"); },
+                        [] { return Firmware(GarageIdentifier)->parking(Host); }, 3});
+        list.push_back(
+            {"charging-port-off", [] { Tap("Off"); },
+             [] { return !Firmware(GarageIdentifier)->relay() && Gateway::relay() == false; }, 3});
+        list.push_back(
+            {"charging-port-on", [] { Tap("On"); },
+             [] { return Firmware(GarageIdentifier)->relay() && Gateway::relay() == true; }, 3});
+    }
+
+    // ---- The charging schedule ----
+
+    static ScheduleScreen* Schedule() { return dynamic_cast<ScheduleScreen*>(Top()); }
+
+    // The time sheet on top with the heading, or none.
+    static TimeSheet* Sheet(const std::string& heading) {
+        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
+        auto* sheet = stack ? dynamic_cast<TimeSheet*>(stack->topScreen()) : nullptr;
+        return sheet && sheet->title() == heading ? sheet : nullptr;
+    }
+
+    // How many of the nights from Monday to Friday, 22:00 to 06:00, the schedule holds.
+    static int WeekdayNights() {
+        const std::vector<std::string> windows = Schedule()->windows();
+        int nights = 0;
+        for (int day = 1; day <= 5; ++day) {
+            const std::string night =
+                std::to_string(day) + "2200-" + std::to_string(day + 1) + "0600";
+            nights += static_cast<int>(std::count(windows.begin(), windows.end(), night));
+        }
+        return nights;
+    }
+
+    // The schedule, from the charging port on Home: "Monday to Friday" from 22:00 to 06:00 added
+    // through the dialogue, one window removed, and the gateway switching its port by the
+    // windows on its own clock at its next minute.
+    static void schedule(std::deque<Step>& list) {
+        list.push_back(
+            {"schedule", [] { Tap("Schedule"); }, [] { return Schedule() != nullptr; }, 3});
+        list.push_back({"which-days", [] { Schedule()->tap(1, Schedule()->rows(1) - 1); },
+                        [] { return ShowsAlert(KitText("Which days?")); }, 3});
+        list.push_back({"charging-begins", [] { Answer(KitText("Monday to Friday")); },
+                        [] { return Sheet(KitText("Charging begins")) != nullptr; }, 3});
+        list.push_back({"charging-ends", [] { Sheet(KitText("Charging begins"))->done(); },
+                        [] { return Sheet(KitText("Charging ends")) != nullptr; }, 3});
+        list.push_back(
+            {"weekday-nights-and-the-clock-set", [] { Sheet(KitText("Charging ends"))->done(); },
+             [] {
+                 return WeekdayNights() == 5 && Gateway::clockSet() && Gateway::waiting().empty();
+             },
+             10});
+        list.push_back({"remove-one", [] { Schedule()->tap(1, 0); },
+                        [] {
+                            auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
+                            return alert && alert->alertTitle() &&
+                                   alert->alertTitle()->starts_with(KitText("Remove"));
+                        },
+                        3});
+        list.push_back({"monday-night-removed", [] { Answer(KitText("Remove")); },
+                        [] { return WeekdayNights() == 4 && Gateway::waiting().empty(); }, 5});
+        // The gateway follows its windows once a minute by itself; the phone sees it when it next
+        // asks for the port's state, here by sending the schedule again after that minute.
+        list.push_back({"the-gateway-follows-its-windows",
+                        [] {
+                            QTimer::singleShot(62000, [] {
+                                if (ScheduleScreen* schedule = Schedule()) schedule->tap(2, 1);
+                            });
+                        },
+                        [start = std::make_shared<QElapsedTimer>()] {
+                            if (!start->isValid()) start->start();
+                            const bool inside =
+                                ScheduleAnyContains(Schedule()->windows(), ScheduleNowMinutes());
+                            return start->elapsed() > 64000 && Gateway::waiting().empty() &&
+                                   Gateway::relay() == inside;
+                        },
+                        75});
+        list.push_back({"home-after-the-schedule", [] { Stack()->popToRoot(false); },
+                        [] { return Showing("Charging port") && Showing(Host); }, 2});
+    }
+
+    // A vehicle's page: whether the gateway is built into it, its kind, and unregistering it.
+    static void vehiclePages(std::deque<Step>& list) {
+        list.push_back({"vehicles-again",
+                        [] {
+                            ShowTab(VehiclesTab);
+                            Stack()->popToRoot(false);
+                        },
+                        [] { return dynamic_cast<VehiclesScreen*>(Top()) && Showing(Host); }, 2});
+        list.push_back({"host-page", [] { Tap(Host); },
+                        [] { return Showing(KitFormat(KitText("Carries %@"), {"Gateway 1"})); },
+                        2});
+        list.push_back({"host-page-not-built-into-it", [] { Tap("The gateway is built into it"); },
+                        [] {
+                            return Fleet::host(Fleet::current()).empty() &&
+                                   Showing(KitFormat(KitText("Reached through %@"), {"Gateway 1"}));
+                        },
+                        2});
+        list.push_back({"host-page-built-into-it-again",
+                        [] { Tap("The gateway is built into it"); },
+                        [] {
+                            return Fleet::host(Fleet::current()) == Host &&
+                                   Showing(KitFormat(KitText("Carries %@"), {"Gateway 1"}));
+                        },
+                        2});
+        list.push_back({"vehicles-back", [] { Stack()->pop(); },
+                        [] { return dynamic_cast<VehiclesScreen*>(Top()) && Showing(Cargo); }, 2});
+        list.push_back({"cargo-page", [] { Tap(Cargo); },
+                        [] { return dynamic_cast<VehicleScreen*>(Top()) && Showing("e-scooter"); },
+                        2});
+        list.push_back({"cargo-is-an-e-scooter", [] { Tap("e-scooter"); },
+                        [] { return Fleet::kind(Fleet::current(), Cargo) == FleetScooter; }, 2});
+        list.push_back({"unregister-cargo", [] { Tap("Unregister"); },
+                        [] { return ShowsAlert(KitFormat(KitText("Unregister %@?"), {Cargo})); },
+                        2});
+        list.push_back({"cargo-unregistered", [] { Answer(KitText("Unregister")); },
+                        [] { return dynamic_cast<VehiclesScreen*>(Top()) && !Registered(Cargo); },
+                        5});
+    }
+
+    // Another phone shares its gateway by a code: scanned, added, found nearby and placed.
+    void sharing(std::deque<Step>& list) {
+        list.push_back({"share-code-of-another-phone",
+                        [this] {
+                            ShowTab(GatewaysTab);
+                            showCode();
+                        },
+                        [] { return true; }, 0});
+        list.push_back({"scanner", [] { Gateways()->tap(2, 0); },
+                        [] { return dynamic_cast<CameraScreen*>(Top()) != nullptr; }, 3});
+        list.push_back({"add-the-shared-gateway",
+                        [this] { dynamic_cast<CameraScreen*>(Top())->openPicture(_code); },
+                        [] { return ShowsAlert("Add Courtyard?"); }, 10});
+        list.push_back({"added-not-found-yet", [] { Answer("Add"); },
+                        [] { return !Fleet::unplacedGateways().empty(); }, 3});
+        list.push_back({"finding-again", [] { Gateways()->tap(1, 0); },
+                        [] { return FoundRow(CourtyardIdentifier) > 0; }, 8});
+        list.push_back({"which-gateway-is-this",
+                        [] { Gateways()->tap(1, FoundRow(CourtyardIdentifier)); },
+                        [] { return ShowsAlert("Which gateway is this?"); }, 3});
+        list.push_back(
+            {"placed-and-connected", [] { Answer("Courtyard (m0robot X2 0932)"); },
+             [] { return ConnectedTo(CourtyardIdentifier) && Fleet::unplacedGateways().empty(); },
+             20});
+    }
+
+    // Two gateways: Home's menu chooses between them.
+    static void menu(std::deque<Step>& list) {
+        list.push_back({"home-of-the-courtyard",
+                        [] {
+                            ShowTab(HomeTab);
+                            ScrollToTop();
+                        },
+                        [] { return Showing("m0robot X2 0932") && Showing("Choose gateway"); }, 2});
+        list.push_back({"gateway-menu", [] { Tap("Choose gateway"); },
+                        [] { return UiAppWindow()->menu() != nullptr; }, 2});
+        list.push_back({"home-back-in-the-garage",
+                        [] {
+                            Tap(KitFormat(KitText("%@ (%@)"), {Host, "Gateway 1"}));
+                        },
+                        [] { return ConnectedTo(GarageIdentifier) && Showing(Host); }, 20});
     }
 
     // The other phone's screen: its share code, drawn as the share page draws it.
@@ -138,7 +507,8 @@ private:
         matrix.resize(static_cast<std::size_t>(side) * side);
         CodeView view(side, matrix);
         view.resize(390, 390);
-        view.grab().save(_folder + "/05-share-code-of-another-phone.png");
+        _code = _folder + "/" + _current + ".png";
+        view.grab().save(_code);
         _skipPicture = true;
     }
 
@@ -205,6 +575,7 @@ private:
     QString _lastStatus;
     QString _failed;
     bool _skipPicture = false;
+    QString _code; // the picture of the other phone's share code
 };
 
 } // namespace

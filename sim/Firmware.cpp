@@ -34,10 +34,16 @@ void SimFirmware::later(double seconds, std::function<void()> block) {
         seconds);
 }
 
-void SimFirmware::scheduleTick() {
-    later(60, [this] {
+void SimFirmware::startClock() {
+    _ticks = std::make_shared<int>(0);
+    scheduleTick(_ticks);
+}
+
+void SimFirmware::scheduleTick(std::weak_ptr<int> ticks) {
+    later(60, [this, ticks] {
+        if (ticks.expired()) return;
         tick();
-        scheduleTick();
+        scheduleTick(ticks);
     });
 }
 
@@ -49,7 +55,7 @@ void SimFirmware::setPowered(bool powered) {
         return;
     }
     _life = std::make_shared<int>(0);
-    scheduleTick();
+    startClock();
 }
 
 void SimFirmware::losePower() {

@@ -35,6 +35,10 @@ public:
     void losePower();
     bool powered() const { return _powered; }
     void setPowered(bool powered);
+    // Starts the once-a-minute clock afresh on the main queue installed now; a clock started
+    // before has no more minutes. A world made before the app installed its queue calls this
+    // when it is installed, or its gateways would never follow their windows.
+    void startClock();
 
     // Firmware from before the fix turns the relay off every minute while it knows the time and
     // has no window.
@@ -69,7 +73,7 @@ private:
     void say(const std::string& answer);
     void act(const std::string& command);
     void tick(); // once a minute: the clock moves on and the relay follows the windows
-    void scheduleTick();
+    void scheduleTick(std::weak_ptr<int> ticks);
     // Runs the block after the delay unless this life of the firmware has ended by then.
     void later(double seconds, std::function<void()> block);
     const SimVehicle* near(const std::string& name) const;
@@ -94,4 +98,6 @@ private:
     // Delayed work (the clock, scans, registrations) holds this weakly: a gone firmware does
     // nothing, and a power loss starts a new life whose old timers are void.
     std::shared_ptr<int> _life;
+    // The minutes of the clock started last hold this weakly.
+    std::shared_ptr<int> _ticks;
 };

@@ -1,15 +1,31 @@
 #include "sim/Peripheral.h"
 
+#include "fleet/Reads.h"
 #include "link/Gateway.h"
 #include "platform/Queue.h"
 #include "sim/World.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
 bool Wanted(const std::vector<std::string>& uuids, const std::string& uuid) {
-    return uuids.empty() || std::find(uuids.begin(), uuids.end(), uuid) != uuids.end();
+    return uuids.empty() || std::any_of(uuids.begin(), uuids.end(), [&](const std::string& w) {
+               return FleetSameIgnoringCase(w, uuid);
+           });
+}
+
+// Some stacks give UUIDs in lower case; the link must compare them ignoring case.
+std::string Lower(std::string uuid) {
+    for (char& c : uuid)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return uuid;
+}
+
+bool Takes(unsigned properties, WriteType type) {
+    return properties &
+           (type == WriteType::WithResponse ? PropertyWrite : PropertyWriteWithoutResponse);
 }
 
 } // namespace
@@ -34,14 +50,16 @@ void SimPeripheral::discoverServices(const std::vector<std::string>& uuids) {
         // A real stack makes new service objects on every connection.
         self->_services.clear();
         if (!self->_faults.lackUart && Wanted(uuids, GatewayUartUuid)) {
-            auto uart = std::make_shared<SimService>(GatewayUartUuid);
+            auto uart = std::make_shared<SimService>(Lower(GatewayUartUuid));
             if (!self->_faults.lackWrite) {
                 uart->_offered.push_back(std::make_shared<SimCharacteristic>(
-                    GatewayWriteUuid, PropertyWrite | PropertyWriteWithoutResponse));
+                    Lower(GatewayWriteUuid), self->_faults.withResponseOnly
+                                                 ? PropertyWrite
+                                                 : PropertyWrite | PropertyWriteWithoutResponse));
             }
             if (!self->_faults.lackNotify) {
                 uart->_offered.push_back(
-                    std::make_shared<SimCharacteristic>(GatewayNotifyUuid, PropertyNotify));
+                    std::make_shared<SimCharacteristic>(Lower(GatewayNotifyUuid), PropertyNotify));
             }
             self->_services.push_back(uart);
         }
@@ -91,11 +109,13 @@ void SimPeripheral::setNotifyValue(bool enabled, BluetoothCharacteristic& charac
 }
 
 void SimPeripheral::writeValue(const BluetoothBytes& value, BluetoothCharacteristic& characteristic,
-                               WriteType) {
+                               WriteType type) {
     const std::string payload(value.begin(), value.end());
     if (_world.onWrite) _world.onWrite(*this, payload);
-    if (!linked() || characteristic.uuid() != GatewayWriteUuid) return;
-    _writes.push_back({Queue::Main().now(), payload});
+    if (!linked() || !FleetSameIgnoringCase(characteristic.uuid(), GatewayWriteUuid) ||
+        !Takes(characteristic.properties(), type))
+        return;
+    _writes.push_back({Queue::Main().now(), payload, type});
     _world.later([weak = weak_from_this(), payload] {
         const auto self = weak.lock();
         if (self && self->linked()) self->_firmware->receive(payload);

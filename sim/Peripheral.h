@@ -2,6 +2,9 @@
 // One simulated gateway as the phone's Bluetooth stack sees it: an advertising peripheral with
 // the UART service, whose writes go to its firmware and whose answers come back as
 // notifications. Every callback arrives on the main queue after the world's latency.
+//
+// It is as strict as a real stack: service and characteristic UUIDs come in lower case, and a
+// write of a type the characteristic does not take never reaches the firmware.
 
 #include "platform/Bluetooth.h"
 #include "sim/Firmware.h"
@@ -40,21 +43,24 @@ private:
     std::string _uuid;
 };
 
-// One payload the phone wrote, and when (on the main queue's clock).
+// One payload the phone wrote, when (on the main queue's clock) and how.
 struct SimWrite {
     double at;
     std::string payload;
+    WriteType type = WriteType::WithoutResponse;
 };
 
 // What a simulated gateway gets wrong, for tests.
 struct SimFaults {
-    bool refuseConnect = false; // the connection fails at once
-    bool unreachable = false;   // a connection attempt never completes
-    bool silent = false;        // the firmware's answers never arrive
-    bool lackUart = false;      // no UART service
-    bool lackWrite = false;     // the UART service without its write characteristic
-    bool lackNotify = false;    // the UART service without its notify characteristic
-    double answerDelay = 0;     // extra seconds before each answer
+    bool refuseConnect = false;    // the connection fails at once
+    bool unreachable = false;      // a connection attempt never completes
+    bool silent = false;           // the firmware's answers never arrive
+    bool lackUart = false;         // no UART service
+    bool lackWrite = false;        // the UART service without its write characteristic
+    bool lackNotify = false;       // the UART service without its notify characteristic
+    double answerDelay = 0;        // extra seconds before each answer
+    bool withResponseOnly = false; // the write characteristic takes writes with response only
+    bool forgetsCancel = false;    // a cancelled connection is never reported
 };
 
 class SimPeripheral final : public BluetoothPeripheral,

@@ -1,6 +1,8 @@
 #include "sim/World.h"
 
+#include "fleet/Reads.h"
 #include "kit/After.h"
+#include "link/Gateway.h"
 #include "link/Protocol.h"
 #include "schedule/WindowTexts.h"
 #include "schedule/Windows.h"
@@ -46,6 +48,8 @@ void SimWorld::install() {
     BluetoothCentral::InstallMaker([this](CentralDelegate& delegate) {
         return std::make_unique<SimCentral>(*this, delegate);
     });
+    for (const auto& gateway : _gateways)
+        gateway->firmware().startClock();
 }
 
 void SimWorld::later(std::function<void()> block, double extra) {
@@ -283,10 +287,16 @@ void SimCentral::reportState(CentralState state) {
     });
 }
 
-void SimCentral::scanForPeripheralsWithServices(const std::vector<std::string>&) {
+void SimCentral::scanForPeripheralsWithServices(const std::vector<std::string>& uuids) {
     _calls.push_back("scan");
     if (!_world || _world->centralState() != CentralState::PoweredOn) return;
     _scanning = true;
+    // Gateways advertise their own service only: a search for another finds nothing.
+    const bool wanted =
+        uuids.empty() || std::any_of(uuids.begin(), uuids.end(), [](const std::string& uuid) {
+            return FleetSameIgnoringCase(uuid, GatewayServiceUuid);
+        });
+    if (!wanted) return;
     const std::uint64_t scan = ++_scan;
     double delay = 0.2;
     for (const auto& gateway : _world->gateways()) {
@@ -354,6 +364,11 @@ void SimCentral::cancelPeripheralConnection(
     _calls.push_back("cancel");
     auto gateway = std::dynamic_pointer_cast<SimPeripheral>(peripheral);
     if (!_world || !gateway || gateway->state() == PeripheralState::Disconnected) return;
+    if (gateway->faults().forgetsCancel) {
+        gateway->setState(PeripheralState::Disconnected);
+        gateway->dropServices();
+        return;
+    }
     gateway->setState(PeripheralState::Disconnecting);
     disconnected(gateway);
 }

@@ -42,7 +42,8 @@ public:
     // A world from a JSON file's text; none, with the reason in `error`, when it cannot be read.
     static std::unique_ptr<SimWorld> FromJson(const std::string& text, std::string& error);
 
-    // Installs this world as the phone's Bluetooth: centrals made from now on are simulated.
+    // Installs this world as the phone's Bluetooth: centrals made from now on are simulated. The
+    // gateways' clocks start afresh on the main queue installed now.
     void install();
 
     // ---- Knobs ----

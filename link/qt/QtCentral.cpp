@@ -94,6 +94,9 @@ void QtCentral::stopScan() {
 
 void QtCentral::discovered(const QBluetoothDeviceInfo& info) {
     if (!(info.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration)) return;
+    // BlueZ lists the devices it remembers as soon as a scan starts, without a signal strength;
+    // only a device heard by this scan is near.
+    if (info.rssi() == 0) return;
     // The platform does not filter by advertised service here: do it, and report each once.
     bool advertises = _services.isEmpty();
     for (const QBluetoothUuid& uuid : info.serviceUuids())

@@ -7,7 +7,9 @@
 // once per scan; a connection starts only from the unconnected state; service details are read
 // without values; notifications are turned on by writing the client characteristic
 // configuration descriptor; service objects are made anew after every reconnect; a missing
-// adapter, power off and a refused permission become the central's states.
+// adapter, power off and a refused permission become the central's states; devices the stack
+// only remembers (no signal in this scan) are not reported as found; an attempt cancelled before
+// it connected ends with a disconnection report, never a failure.
 
 #include "platform/Bluetooth.h"
 

@@ -104,12 +104,13 @@ void QtPeripheral::makeController() {
             &QtPeripheral::servicesDiscovered);
     connect(_controller.get(), &QLowEnergyController::errorOccurred, this,
             [this](QLowEnergyController::Error) { failed(); });
+    connect(_controller.get(), &QLowEnergyController::stateChanged, this,
+            &QtPeripheral::stateChanged);
 }
 
 void QtPeripheral::connectToDevice() {
-    if (!_controller) makeController();
     // Qt ignores a connect in any other state; report an existing link as the platform does.
-    if (_controller->state() != QLowEnergyController::UnconnectedState) {
+    if (_controller && _controller->state() != QLowEnergyController::UnconnectedState) {
         if (state() == PeripheralState::Connected) {
             QTimer::singleShot(0, this, [self = weak_from_this(), this] {
                 if (!self.expired()) _central.delegate().didConnectPeripheral(shared_from_this());
@@ -117,11 +118,21 @@ void QtPeripheral::connectToDevice() {
         }
         return;
     }
+    // A new controller for every attempt: BlueZ's late answers about the previous link (its
+    // disconnection reply, its "Connected" going false) would otherwise end this one.
+    if (_controller) {
+        _controller->disconnect(this);
+        _controller.release()->deleteLater();
+    }
+    makeController();
+    _cancelled = false;
     _controller->connectToDevice();
 }
 
 void QtPeripheral::cancel() {
-    if (_controller) _controller->disconnectFromDevice();
+    if (!_controller || _controller->state() == QLowEnergyController::UnconnectedState) return;
+    _cancelled = !_linked;
+    _controller->disconnectFromDevice();
 }
 
 void QtPeripheral::connected() {
@@ -137,9 +148,20 @@ void QtPeripheral::disconnected() {
 
 void QtPeripheral::failed() {
     const QString reason = _controller ? _controller->errorString() : QString();
-    if (_linked) return; // a broken link ends with the disconnected signal
+    // A broken link ends with the disconnected signal, a cancelled attempt with its close.
+    if (_linked || _cancelled) return;
     _services.clear();
     _central.delegate().didFailToConnectPeripheral(shared_from_this(), reason.toStdString());
+}
+
+void QtPeripheral::stateChanged() {
+    // BlueZ ends a cancelled attempt with an error or silently; the platform's promise is a
+    // disconnection report, as for a cancelled link.
+    if (!_cancelled || _linked || _controller->state() != QLowEnergyController::UnconnectedState)
+        return;
+    _cancelled = false;
+    _services.clear();
+    _central.delegate().didDisconnectPeripheral(shared_from_this(), std::nullopt);
 }
 
 void QtPeripheral::discoverServices(const std::vector<std::string>& uuids) {

@@ -73,6 +73,7 @@ private:
     void connected();
     void disconnected();
     void failed();
+    void stateChanged();
     void servicesDiscovered();
     QtService* serviceOf(BluetoothService& service) const;
 
@@ -84,4 +85,6 @@ private:
     std::vector<std::string> _wantedServices;
     std::vector<std::shared_ptr<QtService>> _services;
     bool _linked = false; // the controller reported connected and no disconnection since
+    // An attempt was cancelled before it connected: its end is a disconnection, not a failure.
+    bool _cancelled = false;
 };

@@ -161,6 +161,16 @@ void UiTable::setHeaderView(QWidget* view) {
     layoutSlots();
 }
 
+void UiTable::setBackgroundView(QWidget* view) {
+    if (_background && _background != view) UiDiscard(_background);
+    _background = view;
+    if (!view) return;
+    // Inside the content, under every row, so the rows and the view both keep their touches.
+    view->setParent(_area);
+    view->show();
+    layoutSlots();
+}
+
 void UiTable::clearViews() {
     for (Slot& slot : _slots) {
         if (slot.view) UiDiscard(slot.view);
@@ -263,6 +273,10 @@ void UiTable::layoutSlots() {
     }
     const int total = y + Bottom;
     _area->resize(width, std::max(total, viewport()->height()));
+    if (_background) {
+        _background->setGeometry(0, verticalScrollBar()->value(), width, viewport()->height());
+        _background->lower();
+    }
     _area->update();
     _laying = false;
 }
@@ -291,6 +305,7 @@ void UiTable::scrollToRow(int section, int row) {
 
 std::vector<QWidget*> UiTable::orderedViews() const {
     std::vector<QWidget*> views;
+    if (_background) views.push_back(_background);
     if (_header) views.push_back(_header);
     for (const Slot& slot : _slots) {
         if (slot.view) views.push_back(slot.view);

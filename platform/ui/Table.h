@@ -82,6 +82,11 @@ public:
     void setHeaderView(QWidget* view);
     QWidget* headerView() const { return _header; }
 
+    // A view behind the sections filling the table's visible area (a message shown when there are
+    // no rows); none removes it. The table takes ownership; a replaced view is freed later.
+    void setBackgroundView(QWidget* view);
+    QWidget* backgroundView() const { return _background; }
+
     // Asks the source again for everything and makes the cells in view anew.
     void reloadData();
     // The cell of the row when it has been made, else none.
@@ -90,8 +95,8 @@ public:
     // Scrolls until the row is in view (its cell is then made).
     void scrollToRow(int section, int row);
 
-    // The table's views from top to bottom: header view, section headers, cells made so far and
-    // footers, for reading a screen in order.
+    // The table's views from top to bottom: background view, header view, section headers, cells
+    // made so far and footers, for reading a screen in order.
     std::vector<QWidget*> orderedViews() const;
 
     // Called by a cell on a tap.
@@ -123,6 +128,7 @@ private:
     int _estimate = 56;
     QWidget* _area;
     QPointer<QWidget> _header;
+    QPointer<QWidget> _background;
     std::vector<Slot> _slots;
     bool _laying = false;
 };

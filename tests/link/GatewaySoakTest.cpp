@@ -59,7 +59,11 @@ public:
                                   .nearby = {{"Cargo 7", "D1:01"}, {"m0robot S1", "E4:02"}},
                                   .turnsOffWithoutWindows = i == 2};
             if (pick(3) == 0) setup.windows = {Windows[pick(5)]};
-            _world.addGateway(setup).faults().answerDelay = pick(3) == 0 ? 0.3 : 0;
+            SimFaults& faults = _world.addGateway(setup).faults();
+            faults.answerDelay = pick(3) == 0 ? 0.3 : 0;
+            // Some never report a cancel, so the connection's own closes run too.
+            faults.forgetsCancel = pick(4) == 0;
+            faults.withResponseOnly = pick(4) == 0;
             if (pick(4) != 0) Fleet::add(std::string(ids[i]), std::nullopt);
         }
         _world.install();

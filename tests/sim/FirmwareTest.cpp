@@ -147,3 +147,21 @@ TEST(SimWorld, ReadsAWorldFileAndRefusesABadOne) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(SimWorld, GatewaysMadeBeforeTheQueueKeepTimeOnceInstalled) {
+    // As in the app: the world is made while the command line is read, the queue comes later.
+    SimWorld world;
+    world.addGateway({.identifier = "11111111-2222-4333-8444-555555555555",
+                      .windows = {"10800-11600"}, // Monday 08:00 to 16:00
+                      .clock = 479});             // Monday 07:59
+    ManualQueue queue;
+    world.install();
+    SimFirmware& firmware = world.gateways()[0]->firmware();
+    firmware.setRelay(false);
+    queue.advance(60);
+    EXPECT_EQ(firmware.clock(), 480);
+    EXPECT_TRUE(firmware.relay());
+    queue.advance(60); // one clock only: one minute a minute
+    EXPECT_EQ(firmware.clock(), 481);
+    BluetoothCentral::InstallMaker(nullptr);
+}

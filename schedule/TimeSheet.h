@@ -1,0 +1,35 @@
+#pragma once
+// The small sheet on which a time of day is picked: a heading in its own navigation bar with
+// Cancel at the left and Done at the right, over a time picker in the wheels style. Done hands
+// the picked hour (0..23) and minute (0..59) to the handler once the sheet has closed, whatever
+// the phone's 12- or 24-hour display; Cancel closes it and calls nothing.
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/TimePicker.h"
+
+#include <QPointer>
+#include <functional>
+#include <string>
+
+class TimeSheet final : public UiScreen {
+public:
+    using Chosen = std::function<void(int hour, int minute)>;
+
+    // Opens at the hour (0..23) and minute (0..59) under the heading.
+    TimeSheet(const std::string& heading, int hour, int minute, Chosen chosen);
+
+    void cancel();
+    void done();
+
+    // The picker, once the view is made.
+    UiTimePicker* picker() const { return _picker; }
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    int _hour;
+    int _minute;
+    Chosen _chosen;
+    QPointer<UiTimePicker> _picker;
+};
