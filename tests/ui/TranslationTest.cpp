@@ -138,7 +138,7 @@ TEST_F(TranslationTest, EveryShownTextHasAGermanEntry) {
     world.install();
 
     // Every tab, a search, adding the gateway found, the connection's reads, its traffic.
-    ui.showTabs([] {
+    UiTabs* tabs = ui.showTabs([] {
         std::vector<UiScreen*> roots;
         for (const AppTab& tab : AppTabs()) {
             KitText(tab.title.c_str());
@@ -147,6 +147,9 @@ TEST_F(TranslationTest, EveryShownTextHasAGermanEntry) {
         return roots;
     }());
     ui.settle();
+    const int count = static_cast<int>(tabs->screens().size());
+    tabs->setSelectedIndex(count - 1); // Gateways
+    ui.settle();
     ASSERT_TRUE(ui.tap(qtTrId("Find gateways nearby").toStdString()));
     ui.advance(7);
     ASSERT_TRUE(ui.tap("Kerbsentinel …F5A01"));
@@ -154,6 +157,10 @@ TEST_F(TranslationTest, EveryShownTextHasAGermanEntry) {
     ASSERT_TRUE(Gateway::connected());
     Gateway::scanScooters();
     ui.advance(7);
+    for (int tab = 0; tab < count; ++tab) {
+        tabs->setSelectedIndex(tab);
+        ui.advance(1);
+    }
     auto* log = new TrafficLogScreen(Near);
     UiNavigation* stack = ui.show(log);
     ui.settle();
