@@ -22,9 +22,9 @@
 #include <QPointer>
 
 std::vector<AppTab> AppTabs() {
-    return {{new HomeScreen, "Home", "house.fill"},
-            {new VehiclesScreen, "Vehicles", "bicycle"},
-            {new GatewaysScreen, "Gateways", PartsGateway}};
+    return {{new HomeScreen, KitNoop("Home"), "house.fill"},
+            {new VehiclesScreen, KitNoop("Vehicles"), "bicycle"},
+            {new GatewaysScreen, KitNoop("Gateways"), PartsGateway}};
 }
 
 AppDelegate::AppDelegate(std::function<std::vector<AppTab>()> tabs) : _tabs(std::move(tabs)) {}

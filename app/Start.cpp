@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTranslator>
+#include <climits>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -29,12 +30,14 @@
 namespace {
 
 constexpr const char* Usage =
-    R"(Usage: kerbsentinel [--simulate[=WORLD.json] | --real-bluetooth] [--profile=DIR] [--tour=DIR]
+    R"(Usage: kerbsentinel [--simulate[=WORLD.json] | --real-bluetooth] [--lang=LANGUAGE]
+                    [--profile=DIR] [--tour=DIR]
 
 Looks after the Bluetooth gateways built into e-bikes and e-scooters.
 
   --simulate             talk to the built-in simulated gateways instead of real ones
   --simulate=WORLD.json  talk to the simulated gateways that the file describes
+  --lang=LANGUAGE        show the app in that language (de, en) instead of the system's
   --real-bluetooth       talk to real gateways through the phone's Bluetooth, also on the tour
   --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
   --tour=DIR             walk through finding, adding, sharing and placing gateways by
@@ -87,13 +90,23 @@ void AppInstallPhotos(const std::string& profile) {
 
 } // namespace
 
-void AppInstallTexts() {
+void AppInstallTexts(const std::string& language) {
     static QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("kerbsentinel"), QStringLiteral("_"),
-                        QStringLiteral(":/translations")))
+    const QLocale locale =
+        language.empty() ? QLocale::system() : QLocale(QString::fromStdString(language));
+    // A language the app does not carry is shown in English, with English plurals.
+    if (translator.load(locale, QStringLiteral("kerbsentinel"), QStringLiteral("_"),
+                        QStringLiteral(":/translations")) ||
+        translator.load(QStringLiteral(":/translations/kerbsentinel_en.qm"))) {
+        QCoreApplication::removeTranslator(&translator);
         QCoreApplication::installTranslator(&translator);
-    KitSetTextLookup([](const std::string& source) {
-        return QCoreApplication::translate("Kerbsentinel", source.c_str()).toStdString();
+    }
+    // The English source text is the translation's id: no context, the same everywhere.
+    KitSetTextLookup(
+        [](const std::string& source) { return qtTrId(source.c_str()).toStdString(); });
+    KitSetCountLookup([](const std::string& source, long long count) {
+        const int n = count > INT_MAX ? INT_MAX : static_cast<int>(count);
+        return qtTrId(source.c_str(), n).toStdString();
     });
 }
 
@@ -115,6 +128,10 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
         }
         if (argument == "--kit-sample") {
             options.kitSample = true;
+            continue;
+        }
+        if (argument.starts_with("--lang=")) {
+            options.language = argument.substr(std::string_view("--lang=").size());
             continue;
         }
         if (argument.starts_with("--profile=")) {
@@ -172,7 +189,7 @@ void AppInstallPlatform(AppOptions& options) {
                     : options.appearance == "light" ? UiAppearance::Light
                                                     : UiSystemAppearance());
 
-    AppInstallTexts();
+    AppInstallTexts(options.language);
     // The demo's gateways and keys never reach the user's own settings and keyring.
     if (options.world && options.profile.empty()) {
         static QTemporaryDir trial(QDir::tempPath() + QStringLiteral("/kerbsentinel-trial-XXXXXX"));

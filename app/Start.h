@@ -15,6 +15,7 @@ struct AppOptions {
     std::string appearance;          // --appearance=light|dark; empty: the desktop's
     std::string profile;             // --profile=DIR: a throwaway profile in that folder
     std::string tour;                // --tour=DIR: the scripted tour, its pictures in that folder
+    std::string language;            // --lang=LANGUAGE: the texts' language; none for the system's
     bool realBluetooth = false;      // --real-bluetooth: the real adapter, also on the tour
 };
 
@@ -24,10 +25,11 @@ struct AppOptions {
 std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::ostream& out,
                                     std::ostream& err);
 
-// Looks the texts of KitText up through Qt's translations (context "Kerbsentinel"), loading the
-// translation for the user's language when the app carries one; a text without a translation
-// is shown as it is.
-void AppInstallTexts();
+// Looks the texts of KitText up through Qt's translations, keyed by the English source text
+// (qtTrId), loading the app's translation for the language (a locale name such as "de"; the
+// system's when empty), else its English one, which holds the English plurals. A text without
+// a translation is shown as it is.
+void AppInstallTexts(const std::string& language = {});
 
 // Wires the platform, once the application exists: the main queue on the event loop, the
 // desktop's device, the camera, the translations behind KitText, the settings and the keyring,

@@ -34,11 +34,12 @@ QWidget* LockAndLight() {
         return PartsTile(symbol, KitText(title), prominent,
                          [command = std::string(command)] { Gateway::send(command); });
     };
-    QWidget* tiles = KitVStack({PartsPair(tile("lock.fill", "Lock", true, "lock"),
-                                          tile("lock.open.fill", "Unlock", true, "unlock")),
-                                PartsPair(tile("lightbulb.fill", "Light on", false, "light_on"),
-                                          tile("moon.fill", "Light off", false, "light_off"))},
-                               8);
+    QWidget* tiles =
+        KitVStack({PartsPair(tile("lock.fill", KitNoop("Lock"), true, "lock"),
+                             tile("lock.open.fill", KitNoop("Unlock"), true, "unlock")),
+                   PartsPair(tile("lightbulb.fill", KitNoop("Light on"), false, "light_on"),
+                             tile("moon.fill", KitNoop("Light off"), false, "light_off"))},
+                  8);
     return KitPanel(tiles, PartsCard, PartsCardPadding);
 }
 
@@ -150,7 +151,7 @@ void PartsChargingPort(UiStack* column, const std::string& host, UiScreen* scree
         const std::vector<std::string> windows = Fleet::schedule(record);
         const bool on = ScheduleAnyContains(windows, ScheduleNowMinutes());
         const std::string value =
-            windows.empty() ? KitText("None") : KitText(on ? "On now" : "Off now");
+            windows.empty() ? KitText("None") : (on ? KitText("On now") : KitText("Off now"));
         rows.push_back(
             Row::row()
                 .icon("clock.fill", windows.empty() ? UiSystemGray() : PartsTint())

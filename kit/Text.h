@@ -20,6 +20,20 @@ std::string KitText(const std::string& source);
 using KitTextLookup = std::function<std::string(const std::string& source)>;
 void KitSetTextLookup(KitTextLookup lookup);
 
+// The text to show for a source string that holds a count ("%ld hours"): the language's form
+// for that count ("1 hour", "2 hours"). The caller still fills the count in with KitFormat.
+std::string KitText(const char* source, long long count);
+
+// Replaces the lookup behind the counted KitText; the default is the identity.
+using KitCountLookup = std::function<std::string(const std::string& source, long long count)>;
+void KitSetCountLookup(KitCountLookup lookup);
+
+// Marks a source text that reaches KitText later through a variable (day names, tab titles), so
+// that the translators' tools find it; returns it unchanged.
+constexpr const char* KitNoop(const char* source) {
+    return source;
+}
+
 // One argument of a format string: a text (for %@) or a whole number (for %ld, %lu, %lld, %d).
 class KitArg {
 public:
@@ -45,3 +59,8 @@ private:
 // A placeholder without an argument becomes the empty text, and an unknown conversion is copied
 // as it stands, so a faulty translation never crashes the app.
 std::string KitFormat(std::string_view format, std::initializer_list<KitArg> args);
+
+// True when the text could be the format filled in: the format's fixed pieces appear in it in
+// order, the first at its start and the last at its end, whatever stands in for the
+// placeholders. A translation may put a placeholder anywhere, first included.
+bool KitFormatMatches(std::string_view format, std::string_view text);

@@ -6,6 +6,7 @@
 #include "kit/After.h"
 #include "kit/Text.h"
 #include "link/GatewayLink.h"
+#include "link/TrafficLog.h"
 #include "platform/Notifications.h"
 
 #include <algorithm>
@@ -220,6 +221,8 @@ void Gateway::clearConnection() {
     SchedulesCut = false;
     ClockSet = false;
     Resent = false;
+    ClockOffset.reset();
+    ClockWatch = -1;
     Draining = false;
     Waiting.clear();
     ScheduleChanges = 0;
@@ -238,10 +241,10 @@ void Gateway::closed(const std::shared_ptr<BluetoothPeripheral>& peripheral, std
     Attempt = attempt + 1;
     const bool wasConnected = Connected;
     clearConnection();
-    // A failure text written before the close stays; the attempt's own "Looking for" does not.
-    const std::string looking = KitText("Looking for %@…");
-    const std::string lookingPrefix = looking.substr(0, looking.find("%"));
-    if (wasConnected || Status.starts_with(lookingPrefix)) Status = KitText("Disconnected");
+    // A failure text written before the close stays; the attempt's own "Looking for" does not,
+    // wherever a translation puts the name.
+    if (wasConnected || KitFormatMatches(KitText("Looking for %@…"), Status))
+        Status = KitText("Disconnected");
     changed();
     if (Next) {
         Next.reset();
@@ -252,7 +255,9 @@ void Gateway::closed(const std::shared_ptr<BluetoothPeripheral>& peripheral, std
 // ---- Talking to the gateway ----
 
 void Gateway::answer(const BluetoothBytes& value) {
-    const ProtocolMessage message = ProtocolParse(ProtocolDecode(value.data(), value.size()));
+    const std::string text = ProtocolDecode(value.data(), value.size());
+    TrafficLog::read(Address.value_or(""), text);
+    const ProtocolMessage message = ProtocolParse(text);
     const std::int64_t attempt = Attempt;
     const std::weak_ptr<BluetoothPeripheral> weak = Peripheral;
     // The reads after a login run only while that very connection is still up.
@@ -272,6 +277,7 @@ void Gateway::answer(const BluetoothBytes& value) {
         say(kept ? KitText("The gateway kept its old key: the new one did not reach it.")
                  : KitText("Connected to the gateway"));
         send("relay_status");
+        watchClock();
         KitAfter(
             [stillConnected] {
                 if (stillConnected()) listRegistered();
@@ -295,7 +301,8 @@ void Gateway::answer(const BluetoothBytes& value) {
     case ProtocolNearby:
         Scooters = message.names;
         say(Scooters.empty() ? KitText("The gateway found nothing near it.")
-                             : KitFormat(KitText("%ld found near the gateway"), {Scooters.size()}));
+                             : KitFormat(KitText("%ld found near the gateway", Scooters.size()),
+                                         {Scooters.size()}));
         break;
     case ProtocolRegistered:
         Registered = message.devices;
@@ -303,7 +310,8 @@ void Gateway::answer(const BluetoothBytes& value) {
         if (Address) Fleet::setVehicles(*Address, Registered);
         say(Registered.empty()
                 ? KitText("Nothing is registered with the gateway.")
-                : KitFormat(KitText("%ld registered with the gateway"), {Registered.size()}));
+                : KitFormat(KitText("%ld registered with the gateway", Registered.size()),
+                            {Registered.size()}));
         break;
     case ProtocolRelay:
         Relay = message.on;
@@ -352,6 +360,7 @@ void Gateway::send(const std::string& command) {
     // early and smuggle a second command in.
     if (!ProtocolSafeCommand(command)) return;
     const std::string payload = ProtocolPayload(key(), command);
+    TrafficLog::wrote(Address.value_or(""), payload);
     const WriteType type = (CommandPipe->properties() & PropertyWriteWithoutResponse)
                                ? WriteType::WithoutResponse
                                : WriteType::WithResponse;
@@ -405,4 +414,5 @@ void Gateway::reset() {
     Next.reset();
     KeyChange.reset();
     clearConnection();
+    TrafficLog::reset();
 }

@@ -112,6 +112,13 @@ public:
     static void releaseScooter();
     static void setRelay(bool on);
 
+    // ---- The gateway's clock ----
+    // The gateway counts from the local time it was given, so a change of the phone's UTC offset
+    // (daylight saving, travel) shifts its windows. While connected, at each minute boundary the
+    // time is sent again when the offset differs from the one in force when it was last sent.
+    static void watchClock();
+    static void minutePassed(std::int64_t attempt);
+
     // ---- For tests and invariant checks ----
     static const std::shared_ptr<BluetoothPeripheral>& peripheral() { return Peripheral; }
     static const std::shared_ptr<BluetoothCharacteristic>& commandPipe() { return CommandPipe; }
@@ -161,6 +168,10 @@ private:
     static inline bool ClockSet = false;
     static inline bool Resent = false;
     static inline std::optional<GatewayKeyChange> KeyChange;
+    // The UTC offset in force when "sync_time" was last queued on this connection, and the
+    // attempt whose minute checks run.
+    static inline std::optional<int> ClockOffset;
+    static inline std::int64_t ClockWatch = -1;
     // Changes the phone sent for the gateway's schedule on this connection, and for every
     // "list_schedules" queued or written and not yet answered, that count when it was queued.
     // Answers come back in the order the requests went out over the one link.

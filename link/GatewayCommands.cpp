@@ -6,6 +6,7 @@
 #include "fleet/Reads.h"
 #include "kit/Text.h"
 #include "link/Gateway.h"
+#include "schedule/Clock.h"
 #include "schedule/WindowTexts.h"
 
 namespace {
@@ -59,7 +60,7 @@ void Gateway::scheduleListed(const ProtocolMessage& message) {
     }
     const std::size_t count = PhoneSchedule().size();
     if (count > 0) {
-        say(KitFormat(KitText("Charging schedule: %ld windows"), {count}));
+        say(KitFormat(KitText("Charging schedule: %ld windows", count), {count}));
         if (!ClockSet) {
             setClock();
             queue("relay_status");
@@ -83,6 +84,8 @@ void Gateway::sendSchedule() {
 }
 
 void Gateway::setClock() {
+    // The offset first: should it change in between, the next minute's check sends again.
+    if (Connected) ClockOffset = ScheduleLocalNow().utcOffset;
     queue("sync_time " + ScheduleNowMoment());
 }
 

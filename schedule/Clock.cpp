@@ -13,7 +13,8 @@ ScheduleLocalTime SystemLocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_wday + 1, local.tm_hour, local.tm_min};
+    return {local.tm_wday + 1, local.tm_hour, local.tm_min, local.tm_sec,
+            static_cast<int>(local.tm_gmtoff)};
 }
 
 } // namespace

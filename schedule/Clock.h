@@ -5,9 +5,11 @@
 #include <functional>
 
 struct ScheduleLocalTime {
-    int weekday; // the platform's numbering: 1 Sunday .. 7 Saturday
-    int hour;    // 0..23
-    int minute;  // 0..59
+    int weekday;       // the platform's numbering: 1 Sunday .. 7 Saturday
+    int hour;          // 0..23
+    int minute;        // 0..59
+    int second = 0;    // 0..60 (a leap second)
+    int utcOffset = 0; // seconds east of UTC in force now; it changes with daylight saving
 };
 
 // The local weekday, hour and minute of the present instant, in the phone's time zone.

@@ -59,12 +59,13 @@ std::string ScheduleLengthText(std::string_view window) {
     const long hours = length / 60;
     const long minutes = length % 60;
     if (minutes != 0) return KitFormat(KitText("%1$ld h %2$ld min"), {hours, minutes});
-    return KitFormat(KitText("%ld hours"), {hours});
+    return KitFormat(KitText("%ld hours", hours), {hours});
 }
 
 const std::array<std::string, 7>& ScheduleDays() {
     static const std::array<std::string, 7> days = {
-        "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday",
+        KitNoop("Monday"), KitNoop("Tuesday"),  KitNoop("Wednesday"), KitNoop("Thursday"),
+        KitNoop("Friday"), KitNoop("Saturday"), KitNoop("Sunday"),
     };
     return days;
 }

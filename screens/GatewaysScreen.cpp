@@ -268,7 +268,8 @@ void GatewaysScreen::scanned(const std::string& text) {
                      : KitFormat(KitText("A gateway with its key, built into %@."), {host});
     if (!details.empty()) {
         message +=
-            " " + KitFormat(KitText("%ld details of the vehicle come along."), {details.size()});
+            " " + KitFormat(KitText("%ld details of the vehicle come along.", details.size()),
+                            {details.size()});
     }
     message += " ";
     message += update ? KitText("This phone has the gateway already: its key and the vehicle's "

@@ -311,7 +311,7 @@ namespace {
 class German final : public QTranslator {
 public:
     QString translate(const char* context, const char* source, const char*, int) const override {
-        if (QByteArrayView(context) != "Kerbsentinel") return {};
+        if (context && *context) return {}; // the app's texts are keyed by their source alone
         if (QByteArrayView(source) == "Disconnected") return QStringLiteral("Getrennt");
         if (QByteArrayView(source) == "Looking for %@…") return QStringLiteral("Suche %@ …");
         return {};

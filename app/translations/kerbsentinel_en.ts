@@ -1,0 +1,42 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="%ld found near the gateway" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld found near the gateway</numerusform>
+            <numerusform>%ld found near the gateway</numerusform>
+        </translation>
+    </message>
+    <message id="%ld registered with the gateway" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld registered with the gateway</numerusform>
+            <numerusform>%ld registered with the gateway</numerusform>
+        </translation>
+    </message>
+    <message id="Charging schedule: %ld windows" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Charging schedule: %ld window</numerusform>
+            <numerusform>Charging schedule: %ld windows</numerusform>
+        </translation>
+    </message>
+    <message id="%ld hours" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld hour</numerusform>
+            <numerusform>%ld hours</numerusform>
+        </translation>
+    </message>
+    <message id="%ld details of the vehicle come along." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld detail of the vehicle comes along.</numerusform>
+            <numerusform>%ld details of the vehicle come along.</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
