@@ -14,6 +14,7 @@
 #include "schedule/ScheduleScreen.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/HostScreen.h"
+#include "screens/TrafficLogScreen.h"
 
 #include <QPointer>
 
@@ -34,6 +35,16 @@ std::string Masked(const std::string& key) {
 GatewayScreen::GatewayScreen(std::string address) : _address(std::move(address)) {
     const nlohmann::json* record = gateway();
     setTitle(record ? Fleet::name(record) : std::string());
+    // What went to and came from the gateway, the key masked.
+    UiBarItem traffic;
+    traffic.title = KitText("Traffic");
+    traffic.action = [self = QPointer(this)] {
+        if (self && self->navigationController())
+            self->navigationController()->push(new TrafficLogScreen(self->_address), true);
+    };
+    std::vector<UiBarItem> items;
+    items.push_back(std::move(traffic));
+    navigationItem().setRightItems(std::move(items));
 }
 
 nlohmann::json* GatewayScreen::gateway() const {

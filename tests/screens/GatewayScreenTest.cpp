@@ -7,6 +7,7 @@
 #include "schedule/ScheduleScreen.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/HostScreen.h"
+#include "screens/TrafficLogScreen.h"
 #include "sim/World.h"
 
 #include <algorithm>
@@ -349,6 +350,11 @@ TEST_F(GatewayScreenTest, RowsThatOpenThePagesOfTheVehicle) {
          [](UiScreen* s) {
              auto* share = dynamic_cast<ShareScreen*>(s);
              return share && share->address() == Near;
+         }},
+        {"Traffic",
+         [](UiScreen* s) {
+             auto* log = dynamic_cast<TrafficLogScreen*>(s);
+             return log && log->address() == Near;
          }},
     };
     GatewayScreen* page = open("Gateway 1");
