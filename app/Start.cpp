@@ -38,10 +38,10 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
   --simulate             talk to the built-in simulated gateways instead of real ones
   --simulate=WORLD.json  talk to the simulated gateways that the file describes
   --lang=LANGUAGE        show the app in that language (de, en) instead of the system's
-  --real-bluetooth       talk to real gateways through the phone's Bluetooth, also on the tour
+  --real-bluetooth       talk to real gateways through the phone's Bluetooth
   --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
-  --tour=DIR             walk through finding, adding, sharing and placing gateways by
-                         itself, leaving a picture of every step and the status log in DIR
+  --tour=DIR             walk through the whole app on the simulated gateways by itself,
+                         leaving a picture of every step and the status log in DIR
   --appearance=light|dark  show the app light or dark whatever the desktop's colour scheme
   --help                 show this help and quit
   --version              show the version and quit
@@ -170,6 +170,12 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             continue;
         }
         err << "kerbsentinel: unknown argument '" << argument << "'\n\n" << Usage;
+        return 2;
+    }
+    // The tour checks every step against the simulated gateways' firmware.
+    if (options.realBluetooth && !options.tour.empty()) {
+        err << "kerbsentinel: the tour runs on the simulated gateways only, not with "
+               "--real-bluetooth\n";
         return 2;
     }
     return std::nullopt;

@@ -298,6 +298,11 @@ TEST(AppArguments, HelpVersionWorldsAndMistakes) {
     }
     {
         AppOptions options;
+        EXPECT_EQ(read({"--real-bluetooth", "--tour=/tmp/nowhere"}, out, err, options), 2);
+        EXPECT_NE(err.find("the tour runs on the simulated gateways only"), std::string::npos);
+    }
+    {
+        AppOptions options;
         EXPECT_EQ(read({"--frobnicate"}, out, err, options), 2);
         EXPECT_NE(err.find("unknown argument '--frobnicate'"), std::string::npos);
     }
