@@ -4,6 +4,7 @@
 #include "kit/Text.h"
 #include "kit/Views.h"
 #include "platform/Queue.h"
+#include "platform/ui/BlackView.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
@@ -15,30 +16,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
-
-namespace {
-
-// The screen's black view, which lays its pieces out again whenever its size changes.
-class CameraView final : public QWidget {
-public:
-    explicit CameraView(std::function<void()> layout) : _layout(std::move(layout)) {
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        setPalette(palette);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        if (_layout) _layout();
-    }
-
-private:
-    std::function<void()> _layout;
-};
-
-} // namespace
 
 void CameraScreen::allowed(std::function<void()> block) {
     Scanner::Allowed(std::move(block), Refused);
@@ -61,7 +38,7 @@ CameraScreen::CameraScreen(std::function<void(const std::string& text)> done)
 }
 
 QWidget* CameraScreen::loadView() {
-    return new CameraView([this] { layout(); });
+    return new UiBlackView([this] { layout(); });
 }
 
 void CameraScreen::viewDidLoad() {

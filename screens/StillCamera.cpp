@@ -3,6 +3,7 @@
 #include "kit/Text.h"
 #include "kit/Views.h"
 #include "platform/Queue.h"
+#include "platform/ui/BlackView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
@@ -15,26 +16,6 @@
 namespace {
 
 constexpr int ShutterSize = 72;
-
-// The black screen, laid out again whenever its size changes.
-class Black final : public QWidget {
-public:
-    explicit Black(std::function<void()> layout) : _layout(std::move(layout)) {
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        setPalette(palette);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        if (_layout) _layout();
-    }
-
-private:
-    std::function<void()> _layout;
-};
 
 // The round white shutter button with its ring.
 class Shutter final : public UiControl {
@@ -81,7 +62,7 @@ StillCamera::~StillCamera() {
 }
 
 QWidget* StillCamera::loadView() {
-    return new Black([this] { layout(); });
+    return new UiBlackView([this] { layout(); });
 }
 
 void StillCamera::viewDidLoad() {
