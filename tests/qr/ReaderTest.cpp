@@ -60,7 +60,9 @@ TEST(QrRead, ReadsLargeCleanSymbolsAtTwoPixelsAModule) {
         SCOPED_TRACE("payload " + std::to_string(n) + " of " + std::to_string(bytes.size()));
         const std::vector<std::string> texts = QrRead(Luminance(Symbol(bytes, 2)));
         ASSERT_EQ(texts.size(), 1u);
-        if (QrIsUtf8(bytes)) EXPECT_EQ(texts[0], bytes);
+        if (QrIsUtf8(bytes)) {
+            EXPECT_EQ(texts[0], bytes);
+        }
     }
 }
 
