@@ -334,7 +334,9 @@ TEST_F(GatewayScreenTest, ForgettingTheConnectedGatewayOrAnother) {
         EXPECT_EQ(Fleet::gateway(c.address), nullptr);
         EXPECT_EQ(Gateway::connected(), c.stillConnected);
         EXPECT_EQ(navigation->topScreen(), gateways);
-        if (!c.stillConnected) EXPECT_EQ(world.gateway(c.address)->writes().size(), written);
+        if (!c.stillConnected) {
+            EXPECT_EQ(world.gateway(c.address)->writes().size(), written);
+        }
     }
 }
 

@@ -96,7 +96,9 @@ TEST_F(ShareScreenTest, WhatTheCodeHolds) {
         EXPECT_EQ(After(shown, "The gateway's key"), "907381");
         EXPECT_EQ(After(shown, "Its name and address"), "F5A01");
         EXPECT_EQ(Has(shown, "The vehicle's details"), c.details > 0);
-        if (c.details > 0) EXPECT_EQ(After(shown, "The vehicle's details"), c.count);
+        if (c.details > 0) {
+            EXPECT_EQ(After(shown, "The vehicle's details"), c.count);
+        }
         EXPECT_TRUE(Has(shown, c.crowded ? std::string(Crowded) + " " + Warning : Warning));
         EXPECT_TRUE(Has(shown, "Photos are not shared, and neither is the charging schedule: the "
                                "other phone gets that from the gateway."));
