@@ -188,6 +188,10 @@ void Gateway::switchTo(const std::string& address) {
     connect();
 }
 
+bool Gateway::at(const std::string& address) {
+    return Address && FleetSameIgnoringCase(*Address, address);
+}
+
 void Gateway::disconnect() {
     if (Peripheral) {
         const std::shared_ptr<BluetoothPeripheral> peripheral = Peripheral;

@@ -46,6 +46,9 @@ public:
     static bool schedulesCut() { return SchedulesCut; }
     static bool clockSet() { return ClockSet; }
     static const std::optional<std::string>& address() { return Address; }
+    // Whether the connection, connecting or connected, is to that gateway (addresses compared
+    // without regard to case).
+    static bool at(const std::string& address);
     static std::optional<bool> relay() { return Relay; }
     static const std::optional<std::string>& vehicle() { return Vehicle; }
     static const std::vector<GatewayFound>& found() { return Found; }

@@ -23,9 +23,7 @@ const nlohmann::json* ScheduleScreen::gateway() const {
 }
 
 bool ScheduleScreen::connected() const {
-    const std::optional<std::string>& address = Gateway::address();
-    return !_address.empty() && address && FleetSameIgnoringCase(*address, _address) &&
-           Gateway::connected();
+    return !_address.empty() && Gateway::at(_address) && Gateway::connected();
 }
 
 std::vector<std::string> ScheduleScreen::windows() const {

@@ -52,8 +52,7 @@ nlohmann::json* GatewayScreen::gateway() const {
 }
 
 bool GatewayScreen::here() const {
-    const auto& address = Gateway::address();
-    return address && FleetSameIgnoringCase(*address, _address);
+    return Gateway::at(_address);
 }
 
 bool GatewayScreen::connected() const {
@@ -357,9 +356,7 @@ void GatewayScreen::askKey(bool onGateway) {
                }
                if (!onGateway) {
                    Fleet::setKey(address, key);
-               } else if (const auto& connection = Gateway::address();
-                          Gateway::connected() && connection &&
-                          FleetSameIgnoringCase(*connection, address)) {
+               } else if (Gateway::connected() && Gateway::at(address)) {
                    // Only to this gateway: the link may have moved on while the prompt was open.
                    Gateway::setKeyOnGateway(key);
                }
@@ -373,9 +370,7 @@ void GatewayScreen::forget() {
     KitConfirm(KitTop(), KitFormat(KitText("Forget %@?"), {Fleet::name(gateway())}),
                KitText("Its name, its key and its vehicles are removed from this phone."),
                KitText("Forget"), true, [self = QPointer(this), address = _address] {
-                   const auto& connection = Gateway::address();
-                   if (connection && FleetSameIgnoringCase(*connection, address))
-                       Gateway::disconnect();
+                   if (Gateway::at(address)) Gateway::disconnect();
                    Fleet::remove(address);
                    Gateway::changed();
                    if (self && self->navigationController())

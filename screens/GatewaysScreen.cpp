@@ -21,8 +21,7 @@ namespace {
 enum Section { Remembered = 0, Nearby = 1, Shared = 2 };
 
 bool Here(const std::string& address) {
-    const auto& connection = Gateway::address();
-    return connection && FleetSameIgnoringCase(*connection, address);
+    return Gateway::at(address);
 }
 
 } // namespace

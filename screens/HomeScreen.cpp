@@ -95,8 +95,7 @@ void HomeScreen::fill(UiStack* column) {
     const std::string address = Str(record, "address");
     const std::string name = Fleet::name(record);
     const std::string host = Fleet::host(record);
-    const auto& connection = Gateway::address();
-    const bool own = connection && FleetSameIgnoringCase(*connection, address);
+    const bool own = Gateway::at(address);
     const bool connectedHere = own && Gateway::connected();
     const bool connectingHere = own && Gateway::connecting() && !connectedHere;
 
