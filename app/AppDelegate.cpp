@@ -3,19 +3,19 @@
 #include "app/AppColour.h"
 #include "app/Start.h"
 #include "fleet/Fleet.h"
-#include "kit/After.h"
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
-#include "kit/Text.h"
 #include "link/Gateway.h"
-#include "link/Protocol.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Tabs.h"
+#include "protocol/Protocol.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/VehiclesScreen.h"
+#include "texts/After.h"
+#include "texts/Text.h"
 
 #include <QGuiApplication>
 #include <QIcon>

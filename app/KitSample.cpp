@@ -2,7 +2,6 @@
 
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
-#include "kit/Controls.h"
 #include "kit/Dialogs.h"
 #include "kit/ListScreen.h"
 #include "kit/PageScreen.h"
@@ -14,7 +13,9 @@
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Segmented.h"
 #include "platform/ui/Switch.h"
+#include "screens/Controls.h"
 #include "screens/HostScreen.h"
+#include "screens/StatusLine.h"
 
 #include <QPointer>
 

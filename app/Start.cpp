@@ -2,7 +2,6 @@
 
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
-#include "kit/Text.h"
 #include "link/qt/QtCentral.h"
 #include "platform/qt/QtCamera.h"
 #include "platform/qt/QtDevice.h"
@@ -12,6 +11,7 @@
 #include "platform/qt/QtPictures.h"
 #include "platform/qt/QtSecureStore.h"
 #include "platform/ui/Colours.h"
+#include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>

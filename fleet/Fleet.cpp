@@ -1,11 +1,11 @@
 #include "fleet/Fleet.h"
 
 #include "fleet/Reads.h"
-#include "kit/Storage.h"
-#include "kit/Trim.h"
-#include "link/Protocol.h"
+#include "fleet/Storage.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SecureStore.h"
+#include "protocol/Protocol.h"
+#include "texts/Trim.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
-#include "kit/Trim.h"
-#include "link/Protocol.h"
+#include "protocol/Protocol.h"
 #include "schedule/WindowTexts.h"
+#include "texts/Trim.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
-#include "kit/Trim.h"
-#include "link/Protocol.h"
 #include "platform/SecureStore.h"
+#include "protocol/Protocol.h"
+#include "texts/Trim.h"
 
 #include <algorithm>
 

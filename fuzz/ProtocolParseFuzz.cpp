@@ -1,5 +1,5 @@
 // Any bytes a gateway may send: decoded as the connection does, then parsed.
-#include "link/Protocol.h"
+#include "protocol/Protocol.h"
 #include "schedule/WindowTexts.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "kit/Dialogs.h"
 
-#include "kit/Text.h"
-#include "kit/Trim.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
+#include "texts/Text.h"
+#include "texts/Trim.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -2,11 +2,10 @@
 
 #include "kit/Ink.h"
 #include "kit/Row.h"
-#include "kit/Text.h"
-#include "link/Gateway.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/ImageView.h"
+#include "texts/Text.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -49,28 +48,6 @@ std::string PartsIcon(const std::optional<std::string>& kind) {
 
 std::string PartsKindName(const std::optional<std::string>& kind) {
     return kind == "scooter" ? KitText("e-scooter") : KitText("e-bike");
-}
-
-QColor PartsStatusColour() {
-    if (Gateway::connected()) return UiSystemGreen();
-    if (Gateway::connecting()) return UiSystemOrange();
-    return UiSystemGray();
-}
-
-QWidget* PartsStatusLine() {
-    auto* dot = new UiView;
-    dot->setObjectName("statusDot");
-    dot->setBackgroundColour(PartsStatusColour());
-    dot->setCornerRadius(4);
-    KitSize(dot, 8, 8);
-    UiLabel* status = KitLabel(Gateway::status(), UiTextStyle::Footnote, UiSecondaryLabel());
-    QSizePolicy wide(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    wide.setHorizontalStretch(1);
-    wide.setHeightForWidth(true);
-    status->setSizePolicy(wide);
-    UiStack* line = KitHStack({dot, status}, 8);
-    line->setObjectName("statusLine");
-    return line;
 }
 
 void PartsGap(UiStack* stack, double space) {

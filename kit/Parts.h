@@ -1,6 +1,6 @@
 #pragma once
 // The building blocks every page is made of: hero, headings, notes, chips, badges, tiles, pairs,
-// cards of views or rows, prompts and the connection's status line; with the app's shared
+// cards of views or rows and prompts; with the app's shared
 // symbol names, kind names and layout constants. Each block is built anew on every call.
 
 #include "kit/Views.h"
@@ -25,12 +25,8 @@ QColor PartsTint();
 std::string PartsIcon(const std::optional<std::string>& kind);
 // "e-scooter" for "scooter", "e-bike" otherwise, through KitText.
 std::string PartsKindName(const std::optional<std::string>& kind);
-// Green while connected, orange while connecting, gray otherwise.
-QColor PartsStatusColour();
 
 // ---- Blocks ----
-// A dot in the status colour before the connection's status line.
-QWidget* PartsStatusLine();
 // The space after the stack's last view; nothing on an empty stack.
 void PartsGap(UiStack* stack, double space);
 // The view within margins of `top` and `bottom` and of 16 at the sides.

@@ -3,11 +3,11 @@
 
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
-#include "kit/After.h"
-#include "kit/Text.h"
 #include "link/GatewayLink.h"
 #include "link/TrafficLog.h"
 #include "platform/Notifications.h"
+#include "texts/After.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 

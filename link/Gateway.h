@@ -8,8 +8,8 @@
 // or peripheral that was current when they were made and do nothing once that has moved on.
 
 #include "link/GatewayLink.h"
-#include "link/Protocol.h"
 #include "platform/Bluetooth.h"
+#include "protocol/Protocol.h"
 
 #include <cstdint>
 #include <deque>

@@ -4,9 +4,9 @@
 // hour early or late until the next connection. A check at each minute boundary on the main
 // queue sends the time again.
 #include "fleet/Fleet.h"
-#include "kit/After.h"
 #include "link/Gateway.h"
 #include "schedule/Clock.h"
+#include "texts/After.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // the time and has no window turns the charging port off every minute.
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
-#include "kit/Text.h"
 #include "link/Gateway.h"
 #include "schedule/Clock.h"
 #include "schedule/WindowTexts.h"
+#include "texts/Text.h"
 
 namespace {
 

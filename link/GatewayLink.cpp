@@ -1,9 +1,9 @@
 #include "link/GatewayLink.h"
 
 #include "fleet/Reads.h"
-#include "kit/After.h"
-#include "kit/Text.h"
 #include "link/Gateway.h"
+#include "texts/After.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,8 @@
 #include "qr/Scanner.h"
 
 #include "fleet/Fleet.h"
-#include "kit/Text.h"
 #include "platform/Queue.h"
+#include "texts/Text.h"
 
 #include <utility>
 

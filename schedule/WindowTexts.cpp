@@ -1,9 +1,9 @@
 #include "schedule/WindowTexts.h"
 
-#include "kit/Text.h"
-#include "kit/Trim.h"
 #include "schedule/Clock.h"
 #include "schedule/Windows.h"
+#include "texts/Text.h"
+#include "texts/Trim.h"
 
 #include <algorithm>
 

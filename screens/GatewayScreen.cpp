@@ -2,19 +2,19 @@
 
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
-#include "kit/After.h"
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
-#include "kit/Text.h"
 #include "link/Gateway.h"
-#include "link/Protocol.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
-#include "qr/ShareScreen.h"
-#include "schedule/ScheduleScreen.h"
-#include "screens/GatewaysScreen.h"
+#include "protocol/Protocol.h"
 #include "screens/HostScreen.h"
+#include "screens/ScheduleScreen.h"
+#include "screens/ShareScreen.h"
 #include "screens/TrafficLogScreen.h"
+#include "texts/After.h"
+#include "texts/Text.h"
+#include "texts/Visible.h"
 
 #include <QPointer>
 
@@ -177,7 +177,7 @@ Row GatewayScreen::cell(int section, int row) {
         return Row::row()
             .icon("touchid", UiSystemGray())
             .title(KitText("Address"))
-            .value(mac.empty() ? "…" + GatewaysScreen::shortAddress(_address) : mac);
+            .value(mac.empty() ? "…" + KitShortAddress(_address) : mac);
     }
 
     case Vehicle:

@@ -4,13 +4,15 @@
 #include "fleet/Reads.h"
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
-#include "kit/Text.h"
 #include "kit/Toast.h"
 #include "kit/Views.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
-#include "qr/CameraScreen.h"
+#include "screens/CameraScreen.h"
 #include "screens/GatewayScreen.h"
+#include "screens/StatusLine.h"
+#include "texts/Text.h"
+#include "texts/Visible.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -28,11 +30,6 @@ bool Here(const std::string& address) {
 
 GatewaysScreen::GatewaysScreen() {
     setTitle(KitText("Gateways"));
-}
-
-std::string GatewaysScreen::shortAddress(const std::optional<std::string>& address) {
-    if (!address) return {};
-    return address->size() <= 5 ? *address : address->substr(address->size() - 5);
 }
 
 int GatewaysScreen::signal(const GatewayFound& entry) {
@@ -151,7 +148,7 @@ Row GatewaysScreen::cell(int section, int row) {
         const GatewayFound& entry = _shown[row - 1];
         return Row::row()
             .icon("cpu", UiSystemGray())
-            .title(KitFormat(KitText("Kerbsentinel …%@"), {shortAddress(entry.first)}))
+            .title(KitFormat(KitText("Kerbsentinel …%@"), {KitShortAddress(entry.first)}))
             .subtitle(nearness(signal(entry)))
             .trail(PartsChip(KitText("Add"), PartsTint()));
     }

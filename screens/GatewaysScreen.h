@@ -14,8 +14,6 @@ class GatewaysScreen final : public ListScreen {
 public:
     GatewaysScreen();
 
-    // The last five characters of an address, as the user tells gateways apart ("" for none).
-    static std::string shortAddress(const std::optional<std::string>& address);
     // The signal of a found entry in dBm; -100 when it is missing, empty or 0.
     static int signal(const GatewayFound& entry);
     // "Very near", "Near" or "Far" for a signal.

@@ -2,16 +2,17 @@
 
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
-#include "kit/Controls.h"
 #include "kit/Parts.h"
 #include "kit/Row.h"
-#include "kit/Text.h"
 #include "kit/Views.h"
 #include "link/Gateway.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Tabs.h"
+#include "screens/Controls.h"
+#include "screens/StatusLine.h"
+#include "texts/Text.h"
 
 #include <QPointer>
 

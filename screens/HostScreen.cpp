@@ -5,7 +5,6 @@
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "kit/Row.h"
-#include "kit/Text.h"
 #include "kit/Toast.h"
 #include "platform/Camera.h"
 #include "platform/Notifications.h"
@@ -14,10 +13,11 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Navigation.h"
-#include "qr/CameraScreen.h"
+#include "screens/CameraScreen.h"
 #include "screens/PhotoScreen.h"
 #include "screens/PictureChooser.h"
 #include "screens/StillCamera.h"
+#include "texts/Text.h"
 
 #include <QPointer>
 #include <QScrollArea>

@@ -4,15 +4,15 @@
 #include "fleet/Photos.h"
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
-#include "kit/Text.h"
 #include "kit/Toast.h"
-#include "kit/Trim.h"
 #include "platform/Notifications.h"
 #include "platform/qt/QtImages.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ZoomView.h"
+#include "texts/Text.h"
+#include "texts/Trim.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

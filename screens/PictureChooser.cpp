@@ -2,7 +2,6 @@
 
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
-#include "kit/Text.h"
 #include "kit/Views.h"
 #include "platform/Pictures.h"
 #include "platform/Queue.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/ScrollView.h"
+#include "texts/Text.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

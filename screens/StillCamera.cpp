@@ -1,13 +1,13 @@
 #include "screens/StillCamera.h"
 
-#include "kit/Text.h"
 #include "kit/Views.h"
 #include "platform/Queue.h"
 #include "platform/ui/BlackView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
-#include "qr/Picture.h"
+#include "qr/zxing/Picture.h"
+#include "texts/Text.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,11 +1,12 @@
 #include "screens/TrafficLogScreen.h"
 
 #include "kit/Parts.h"
-#include "kit/Text.h"
 #include "kit/Toast.h"
 #include "link/TrafficLog.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Label.h"
+#include "screens/StatusLine.h"
+#include "texts/Text.h"
 
 #include <QClipboard>
 #include <QFontDatabase>

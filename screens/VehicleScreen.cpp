@@ -2,19 +2,20 @@
 
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
-#include "kit/Controls.h"
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "kit/Row.h"
-#include "kit/Text.h"
 #include "kit/Views.h"
-#include "kit/Visible.h"
 #include "link/Gateway.h"
-#include "link/Protocol.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Segmented.h"
 #include "platform/ui/Switch.h"
+#include "protocol/Protocol.h"
+#include "screens/Controls.h"
+#include "screens/StatusLine.h"
+#include "texts/Text.h"
+#include "texts/Visible.h"
 
 #include <QPointer>
 

@@ -2,17 +2,18 @@
 
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
-#include "kit/After.h"
 #include "kit/Parts.h"
-#include "kit/Text.h"
 #include "kit/Toast.h"
 #include "kit/Views.h"
-#include "kit/Visible.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Spinner.h"
 #include "platform/ui/Tabs.h"
+#include "screens/StatusLine.h"
 #include "screens/VehicleScreen.h"
+#include "texts/After.h"
+#include "texts/Text.h"
+#include "texts/Visible.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

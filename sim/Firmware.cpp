@@ -1,9 +1,9 @@
 #include "sim/Firmware.h"
 
-#include "kit/After.h"
-#include "link/Protocol.h"
+#include "protocol/Protocol.h"
 #include "schedule/WindowTexts.h"
 #include "schedule/Windows.h"
+#include "texts/After.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "sim/World.h"
 
 #include "fleet/Reads.h"
-#include "kit/After.h"
 #include "link/Gateway.h"
-#include "link/Protocol.h"
+#include "protocol/Protocol.h"
 #include "schedule/WindowTexts.h"
 #include "schedule/Windows.h"
+#include "texts/After.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 // worker thread of its own; frames that come while a reading runs are dropped, so a slow reading
 // never holds up the camera or piles frames up. What is found comes back on the main thread.
 
-#include "qr/Reader.h"
+#include "qr/zxing/Reader.h"
 
 #include <QObject>
 #include <QThreadPool>

@@ -6,7 +6,7 @@ function(ks_embed_symbols target)
         message(FATAL_ERROR "The symbols are drawn from the Debian package bootstrap-icons, "
                             "which is not installed (${icons} is missing): ./ks installs it.")
     endif()
-    set(table ${CMAKE_CURRENT_SOURCE_DIR}/platform/ui/symbols.txt)
+    set(table ${CMAKE_CURRENT_SOURCE_DIR}/symbols.txt)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
     file(STRINGS ${table} lines REGEX "^[^#]")
     set(out ${CMAKE_CURRENT_BINARY_DIR}/symbols)

@@ -1,8 +1,8 @@
 #include "sim/bluez/BluezStandIn.h"
 
-#include "kit/After.h"
 #include "link/Gateway.h"
 #include "platform/Queue.h"
+#include "texts/After.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>

@@ -2,7 +2,7 @@
 // with its real pauses, the write types, links that end, Bluetooth turned off, a gateway known
 // from an earlier run, and the gateways that never connect or are not gateways at all.
 #include "BluezFixture.h"
-#include "kit/Text.h"
+#include "texts/Text.h"
 
 using Strings = std::vector<std::string>;
 

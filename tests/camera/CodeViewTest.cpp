@@ -1,4 +1,4 @@
-#include "qr/CodeView.h"
+#include "kit/CodeView.h"
 
 #include "QrMatrix.h"
 

@@ -1,9 +1,9 @@
-#include "qr/Picture.h"
+#include "qr/zxing/Picture.h"
 
 #include "QrMatrix.h"
+#include "kit/CodeView.h"
 #include "platform/fake/FakeCamera.h"
 #include "platform/fake/ManualQueue.h"
-#include "qr/CodeView.h"
 #include "qr/Scanner.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "FleetFixture.h"
-#include "link/Protocol.h"
+#include "protocol/Protocol.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "kit/Storage.h"
+#include "fleet/Storage.h"
 
 #include "platform/fake/FakeKeyValueStore.h"
 

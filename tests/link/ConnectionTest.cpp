@@ -1,5 +1,5 @@
 #include "GatewayFixture.h"
-#include "kit/Text.h"
+#include "texts/Text.h"
 
 using Strings = std::vector<std::string>;
 

@@ -1,7 +1,7 @@
 // The connection's status line under a translation that puts the gateway's name first: the
 // close of an attempt still tells its own "Looking for" text from a failure that must stay.
 #include "GatewayFixture.h"
-#include "kit/Text.h"
+#include "texts/Text.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "platform/fake/ManualQueue.h"
 
-#include "kit/After.h"
+#include "texts/After.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "schedule/WindowTexts.h"
 
-#include "kit/Text.h"
 #include "schedule/Clock.h"
+#include "texts/Text.h"
 
 #include <gtest/gtest.h>
 

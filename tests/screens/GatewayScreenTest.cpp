@@ -3,10 +3,10 @@
 
 #include "Harness.h"
 #include "fleet/Fleet.h"
-#include "qr/ShareScreen.h"
-#include "schedule/ScheduleScreen.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/HostScreen.h"
+#include "screens/ScheduleScreen.h"
+#include "screens/ShareScreen.h"
 #include "screens/TrafficLogScreen.h"
 #include "sim/World.h"
 

@@ -5,8 +5,9 @@
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
 #include "platform/fake/FakeCamera.h"
-#include "qr/CameraScreen.h"
+#include "screens/CameraScreen.h"
 #include "sim/World.h"
+#include "texts/Visible.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -60,9 +61,9 @@ TEST(GatewaysScreenWords, NearnessAndShortAddresses) {
         SCOPED_TRACE(c.entry.second);
         EXPECT_EQ(GatewaysScreen::nearness(GatewaysScreen::signal(c.entry)), c.word);
     }
-    EXPECT_EQ(GatewaysScreen::shortAddress(std::nullopt), "");
-    EXPECT_EQ(GatewaysScreen::shortAddress("ABCDE"), "ABCDE");
-    EXPECT_EQ(GatewaysScreen::shortAddress("0F3A2C11-77B4-4C05-9E2D-5B1C0D9E42AF"), "E42AF");
+    EXPECT_EQ(KitShortAddress(std::nullopt), "");
+    EXPECT_EQ(KitShortAddress("ABCDE"), "ABCDE");
+    EXPECT_EQ(KitShortAddress("0F3A2C11-77B4-4C05-9E2D-5B1C0D9E42AF"), "E42AF");
 }
 
 TEST_F(GatewaysScreenTest, AnEmptyFleetThenASearchThenAddingTheNearest) {

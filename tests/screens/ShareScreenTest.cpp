@@ -1,13 +1,13 @@
 // A gateway's share page: the code another phone scans, what it holds, and the screen's
 // brightness while it is shown.
-#include "qr/ShareScreen.h"
+#include "screens/ShareScreen.h"
 
 #include "Harness.h"
 #include "fleet/Fleet.h"
+#include "kit/CodeView.h"
 #include "platform/Notifications.h"
 #include "platform/ui/Application.h"
-#include "qr/CodeView.h"
-#include "qr/Picture.h"
+#include "qr/zxing/Picture.h"
 #include "screens/GatewaysScreen.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "screens/VehicleScreen.h"
 
 #include "Phone.h"
-#include "kit/Visible.h"
 #include "platform/ui/Switch.h"
+#include "texts/Visible.h"
 
 using namespace phone;
 

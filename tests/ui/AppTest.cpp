@@ -6,13 +6,13 @@
 #include "app/Start.h"
 #include "fleet/Fleet.h"
 #include "kit/Dialogs.h"
-#include "kit/Text.h"
 #include "link/Gateway.h"
-#include "link/Protocol.h"
 #include "platform/Notifications.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/Colours.h"
+#include "protocol/Protocol.h"
 #include "sim/World.h"
+#include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -3,10 +3,11 @@
 
 #include "Harness.h"
 #include "fleet/Fleet.h"
-#include "kit/Text.h"
 #include "link/Gateway.h"
 #include "platform/ui/Colours.h"
+#include "screens/StatusLine.h"
 #include "sim/World.h"
+#include "texts/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "app/AppDelegate.h"
 #include "app/Start.h"
 #include "fleet/Fleet.h"
-#include "kit/Text.h"
 #include "link/Gateway.h"
 #include "screens/TrafficLogScreen.h"
 #include "sim/World.h"
+#include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,0 @@
-#include "kit/After.h"
-
-#include "platform/Queue.h"
-
-void KitAfter(std::function<void()> block, double seconds) {
-    Queue::Main().after(seconds, std::move(block));
-}

@@ -1,0 +1,44 @@
+#include "screens/TimeSheet.h"
+
+#include "platform/ui/TimePicker.h"
+#include "texts/Text.h"
+
+#include <QBoxLayout>
+
+TimeSheet::TimeSheet(const std::string& heading, int hour, int minute, Chosen chosen)
+    : _hour(hour), _minute(minute), _chosen(std::move(chosen)) {
+    setTitle(heading);
+}
+
+void TimeSheet::viewDidLoad() {
+    UiBarItem cancel;
+    cancel.title = KitText("Cancel");
+    cancel.action = [this] { this->cancel(); };
+    navigationItem().setLeftItem(cancel);
+    UiBarItem done;
+    done.title = KitText("Done");
+    done.prominent = true;
+    done.action = [this] { this->done(); };
+    navigationItem().setRightItem(done);
+
+    _picker = new UiTimePicker;
+    _picker->setTime(_hour, _minute);
+    auto* column = new QVBoxLayout(view());
+    column->setContentsMargins(0, 8, 0, 0);
+    column->addWidget(_picker, 0, Qt::AlignHCenter | Qt::AlignTop);
+    column->addStretch(1);
+    _picker->setFocus(Qt::OtherFocusReason);
+}
+
+void TimeSheet::cancel() {
+    dismiss(true);
+}
+
+void TimeSheet::done() {
+    // Read now: the sheet and its picker go with the dismissal.
+    const int hour = _picker ? _picker->hour() : _hour;
+    const int minute = _picker ? _picker->minute() : _minute;
+    dismiss(true, [chosen = _chosen, hour, minute] {
+        if (chosen) chosen(hour, minute);
+    });
+}
