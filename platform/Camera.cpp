@@ -19,7 +19,7 @@ public:
     CameraOpened openStills() override { return {nullptr, CameraFailure::NoDevice}; }
 };
 
-Camera* Installed = nullptr;
+Camera* InstalledCamera = nullptr;
 
 } // namespace
 
@@ -43,9 +43,9 @@ void CameraSession::deliverPhoto(const ImageRef& photo) const {
 
 Camera& Camera::Installed() {
     static AbsentCamera absent;
-    return ::Installed ? *::Installed : absent;
+    return InstalledCamera ? *InstalledCamera : absent;
 }
 
 void Camera::Install(Camera* camera) {
-    ::Installed = camera;
+    InstalledCamera = camera;
 }

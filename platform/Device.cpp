@@ -15,15 +15,15 @@ private:
     double _brightness = 0.5;
 };
 
-Device* Installed = nullptr;
+Device* InstalledDevice = nullptr;
 
 } // namespace
 
 Device& Device::Main() {
     static QuietDevice quiet;
-    return Installed ? *Installed : quiet;
+    return InstalledDevice ? *InstalledDevice : quiet;
 }
 
 void Device::Install(Device* device) {
-    Installed = device;
+    InstalledDevice = device;
 }

@@ -15,15 +15,15 @@ public:
     bool remove(const std::string&) override { return false; }
 };
 
-Images* Current = nullptr;
+Images* InstalledImages = nullptr;
 
 } // namespace
 
 Images& Images::Installed() {
     static NoImages none;
-    return Current ? *Current : none;
+    return InstalledImages ? *InstalledImages : none;
 }
 
 void Images::Install(Images* images) {
-    Current = images;
+    InstalledImages = images;
 }

@@ -31,15 +31,15 @@ RunStore& Default() {
     return store;
 }
 
-KeyValueStore* Installed = nullptr;
+KeyValueStore* InstalledStore = nullptr;
 
 } // namespace
 
 KeyValueStore& KeyValueStore::Main() {
-    return Installed ? *Installed : Default();
+    return InstalledStore ? *InstalledStore : Default();
 }
 
 void KeyValueStore::Install(KeyValueStore* store) {
-    Installed = store;
+    InstalledStore = store;
     if (store == nullptr) Default().clear();
 }

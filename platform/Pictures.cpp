@@ -11,15 +11,15 @@ public:
     }
 };
 
-Pictures* Current = nullptr;
+Pictures* InstalledPictures = nullptr;
 
 } // namespace
 
 Pictures& Pictures::Installed() {
     static NoPictures none;
-    return Current ? *Current : none;
+    return InstalledPictures ? *InstalledPictures : none;
 }
 
 void Pictures::Install(Pictures* pictures) {
-    Current = pictures;
+    InstalledPictures = pictures;
 }

@@ -11,15 +11,15 @@ public:
     double now() const override { return 0; }
 };
 
-Queue* Installed = nullptr;
+Queue* InstalledQueue = nullptr;
 
 } // namespace
 
 Queue& Queue::Main() {
     static IdleQueue idle;
-    return Installed ? *Installed : idle;
+    return InstalledQueue ? *InstalledQueue : idle;
 }
 
 void Queue::Install(Queue* queue) {
-    Installed = queue;
+    InstalledQueue = queue;
 }

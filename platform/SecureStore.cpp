@@ -30,15 +30,15 @@ RunStore& Default() {
     return store;
 }
 
-SecureStore* Installed = nullptr;
+SecureStore* InstalledSecureStore = nullptr;
 
 } // namespace
 
 SecureStore& SecureStore::Main() {
-    return Installed ? *Installed : Default();
+    return InstalledSecureStore ? *InstalledSecureStore : Default();
 }
 
 void SecureStore::Install(SecureStore* store) {
-    Installed = store;
+    InstalledSecureStore = store;
     if (store == nullptr) Default().clear();
 }

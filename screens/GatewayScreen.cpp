@@ -20,7 +20,7 @@
 
 namespace {
 
-enum Section { Connection = 0, This = 1, Vehicle = 2, Key = 3, Firmware = 4, Forget = 5 };
+enum GatewaySection { Connection = 0, This = 1, Vehicle = 2, Key = 3, Firmware = 4, Forget = 5 };
 
 // The key as the screen shows it while hidden: one dot per digit.
 std::string Masked(const std::string& key) {

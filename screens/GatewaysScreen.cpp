@@ -20,7 +20,7 @@
 
 namespace {
 
-enum Section { Remembered = 0, Nearby = 1, Shared = 2 };
+enum GatewaysSection { Remembered = 0, Nearby = 1, Shared = 2 };
 
 bool Here(const std::string& address) {
     return Gateway::at(address);

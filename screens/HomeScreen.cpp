@@ -176,8 +176,8 @@ void HomeScreen::hostChoice(UiStack* column, const std::string& address) {
                            .icon(PartsIcon(Fleet::kind(record, vehicle)), UiSystemGray())
                            .title(vehicle)
                            .trail(PartsChip(KitText("This one"), PartsTint()))
-                           .view([address, vehicle] {
-                               Fleet::setHost(address, vehicle);
+                           .view([address, name = vehicle] {
+                               Fleet::setHost(address, name);
                                Gateway::changed();
                            }));
     }

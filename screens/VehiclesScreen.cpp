@@ -21,7 +21,7 @@
 
 namespace {
 
-enum Section { Registered = 0, Near = 1 };
+enum VehiclesSection { Registered = 0, Near = 1 };
 
 // Seconds after a register command when the gateway is asked for its list again.
 constexpr double RegisteredAfterSeconds = 7;

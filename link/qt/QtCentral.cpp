@@ -10,13 +10,9 @@
 
 namespace {
 
-QString UuidText(const QBluetoothUuid& uuid) {
-    return uuid.toString(QUuid::WithoutBraces).toUpper();
-}
-
 // Apple gives each remote device a UUID and hides its address; BlueZ gives the address.
 std::string IdentifierOf(const QBluetoothDeviceInfo& info) {
-    if (!info.deviceUuid().isNull()) return UuidText(info.deviceUuid()).toStdString();
+    if (!info.deviceUuid().isNull()) return QtUuidText(info.deviceUuid()).toStdString();
     if (!info.address().isNull()) return info.address().toString().toUpper().toStdString();
     return {};
 }
@@ -100,7 +96,7 @@ void QtCentral::discovered(const QBluetoothDeviceInfo& info) {
     // The platform does not filter by advertised service here: do it, and report each once.
     bool advertises = _services.isEmpty();
     for (const QBluetoothUuid& uuid : info.serviceUuids())
-        advertises = advertises || _services.contains(UuidText(uuid));
+        advertises = advertises || _services.contains(QtUuidText(uuid));
     if (!advertises) return;
     const std::string identifier = IdentifierOf(info);
     if (identifier.empty() || _reported.contains(QString::fromStdString(identifier))) return;

@@ -8,15 +8,15 @@
 #include <QLowEnergyService>
 #include <QTimer>
 
-namespace {
-
-QString UuidText(const QBluetoothUuid& uuid) {
+QString QtUuidText(const QBluetoothUuid& uuid) {
     return uuid.toString(QUuid::WithoutBraces).toUpper();
 }
 
+namespace {
+
 bool Wanted(const std::vector<std::string>& uuids, const QBluetoothUuid& uuid) {
     if (uuids.empty()) return true;
-    const QString text = UuidText(uuid);
+    const QString text = QtUuidText(uuid);
     for (const std::string& wanted : uuids) {
         if (QString::fromStdString(wanted).compare(text, Qt::CaseInsensitive) == 0) return true;
     }
@@ -31,7 +31,7 @@ QtCharacteristic::QtCharacteristic(QLowEnergyCharacteristic characteristic)
     : _characteristic(std::move(characteristic)) {}
 
 std::string QtCharacteristic::uuid() const {
-    return UuidText(_characteristic.uuid()).toStdString();
+    return QtUuidText(_characteristic.uuid()).toStdString();
 }
 
 unsigned QtCharacteristic::properties() const {
@@ -51,7 +51,7 @@ QtService::QtService(std::unique_ptr<QLowEnergyService> service) : _service(std:
 QtService::~QtService() = default;
 
 std::string QtService::uuid() const {
-    return UuidText(_service->serviceUuid()).toStdString();
+    return QtUuidText(_service->serviceUuid()).toStdString();
 }
 
 std::vector<std::shared_ptr<BluetoothCharacteristic>> QtService::characteristics() const {

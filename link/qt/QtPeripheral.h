@@ -7,11 +7,16 @@
 #include <QByteArray>
 #include <QLowEnergyCharacteristic>
 #include <QObject>
+#include <QString>
 #include <memory>
 
+class QBluetoothUuid;
 class QLowEnergyController;
 class QLowEnergyService;
 class QtCentral;
+
+// A UUID as the seam writes it: upper case, without braces.
+QString QtUuidText(const QBluetoothUuid& uuid);
 
 class QtCharacteristic final : public BluetoothCharacteristic {
 public:

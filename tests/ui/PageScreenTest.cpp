@@ -16,7 +16,7 @@ public:
         ++fills;
         column->addArrangedSubview(PartsHeading("Charging port"));
         column->addArrangedSubview(
-            KitButton("Switch " + std::to_string(fills), std::nullopt, "tinted", [this] {
+            KitButton("Switch " + std::to_string(fills), std::nullopt, "tinted", [] {
                 // A tap that rebuilds the page it sits on.
                 Notifications::post(GatewayChanged);
             }));
