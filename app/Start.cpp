@@ -22,6 +22,7 @@
 #include <climits>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -88,26 +89,44 @@ void AppInstallPhotos(const std::string& profile) {
     Pictures::Install(&pictures);
 }
 
+// The app's translation, and the texts looked up that it lacks.
+QTranslator Translator;
+std::set<std::string> Untranslated;
+
 } // namespace
 
 void AppInstallTexts(const std::string& language) {
-    static QTranslator translator;
     const QLocale locale =
         language.empty() ? QLocale::system() : QLocale(QString::fromStdString(language));
     // A language the app does not carry is shown in English, with English plurals.
-    if (translator.load(locale, QStringLiteral("kerbsentinel"), QStringLiteral("_"),
+    if (Translator.load(locale, QStringLiteral("kerbsentinel"), QStringLiteral("_"),
                         QStringLiteral(":/translations")) ||
-        translator.load(QStringLiteral(":/translations/kerbsentinel_en.qm"))) {
-        QCoreApplication::removeTranslator(&translator);
-        QCoreApplication::installTranslator(&translator);
+        Translator.load(QStringLiteral(":/translations/kerbsentinel_en.qm"))) {
+        QCoreApplication::removeTranslator(&Translator);
+        QCoreApplication::installTranslator(&Translator);
     }
-    // The English source text is the translation's id: no context, the same everywhere.
-    KitSetTextLookup(
-        [](const std::string& source) { return qtTrId(source.c_str()).toStdString(); });
-    KitSetCountLookup([](const std::string& source, long long count) {
+    // The English source text is the translation's id: no context, the same everywhere. In
+    // another language, a text the translation lacks is noted.
+    Untranslated.clear();
+    const bool english =
+        Translator.language().isEmpty() || Translator.language().startsWith(QLatin1String("en"));
+    auto note = [english](const std::string& source) {
+        if (!english && !source.empty() && Translator.translate(nullptr, source.c_str()).isEmpty())
+            Untranslated.insert(source);
+    };
+    KitSetTextLookup([note](const std::string& source) {
+        note(source);
+        return qtTrId(source.c_str()).toStdString();
+    });
+    KitSetCountLookup([note](const std::string& source, long long count) {
+        note(source);
         const int n = count > INT_MAX ? INT_MAX : static_cast<int>(count);
         return qtTrId(source.c_str(), n).toStdString();
     });
+}
+
+std::vector<std::string> AppUntranslatedTexts() {
+    return {Untranslated.begin(), Untranslated.end()};
 }
 
 std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::ostream& out,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     std::unique_ptr<SimWorld> world; // the simulated gateways (--simulate), or none for the real
@@ -30,6 +31,10 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
 // system's when empty), else its English one, which holds the English plurals. A text without
 // a translation is shown as it is.
 void AppInstallTexts(const std::string& language = {});
+
+// The source texts looked up since the texts were installed that the installed translation
+// lacks, sorted; none while the app shows English.
+std::vector<std::string> AppUntranslatedTexts();
 
 // Wires the platform, once the application exists: the main queue on the event loop, the
 // desktop's device, the camera, the translations behind KitText, the settings and the keyring,

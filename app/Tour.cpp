@@ -52,6 +52,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -61,6 +62,10 @@ constexpr const char* SharedCode =
     R"(KS1:{"a":"3C5A7E90-1B2D-4F6A-8C0E-2D4F6A8C0E11","n":"Courtyard","k":"246810",)"
     R"("h":"m0robot X2 0932","t":"scooter","d":[["Colour","Anthracite"],["Frame","X2-0932-55"]]})";
 constexpr const char* CourtyardIdentifier = "0B7E44D2-9C1A-4F3B-B2E8-5D6C7A8B9C02";
+
+// Texts the users of the tour's world gave in their own words and that are shown as given:
+// a detail label the other phone's owner typed.
+const std::set<std::string> OwnTexts = {"Frame"};
 
 struct Step {
     QString name;               // the picture's name
@@ -72,8 +77,8 @@ struct Step {
 // The demo's gateways: in the garage next to the phone, and in the courtyard.
 constexpr const char* GarageIdentifier = "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01";
 // The vehicles around the garage gateway: its host, and one already registered with it.
-constexpr const char* Host = "Trekking 28";
-constexpr const char* Cargo = "Cargo 7 blue";
+const std::string Host = "Trekking 28";
+const std::string Cargo = "Cargo 7 blue";
 
 enum TabIndex { HomeTab = 0, VehiclesTab = 1, GatewaysTab = 2 };
 
@@ -131,8 +136,9 @@ void Touch(QWidget* widget, QEvent::Type type, QPoint at) {
 
 // Taps what shows the text in the top-most layer of the window (an open menu, an alert, then the
 // screens), as a finger would: pressed and lifted in its middle. False when nothing shows it.
-bool Tap(const std::string& source) {
-    const std::string text = KitText(source);
+// A text is compared as shown; a source text (a literal) is looked up first, so that every check
+// holds in every language.
+bool Tap(const std::string& text) {
     UiWindow* window = UiAppWindow();
     QWidget* layer = window->menu();
     if (!layer) {
@@ -167,6 +173,10 @@ bool Tap(const std::string& source) {
     return false;
 }
 
+bool Tap(const char* source) {
+    return Tap(KitText(source));
+}
+
 // Scrolls the shown screen of the selected tab back to its top.
 void ScrollToTop() {
     if (UiScreen* top = Top()) {
@@ -176,14 +186,17 @@ void ScrollToTop() {
 }
 
 // True when a visible widget of the top-most screen shows the text.
-bool Showing(const std::string& source) {
-    const std::string text = KitText(source);
+bool Showing(const std::string& text) {
     UiScreen* top = KitTop();
     QWidget* layer = top && top != UiAppWindow()->rootScreen() ? top->view() : UiAppWindow();
     for (QWidget* widget : layer->findChildren<QWidget*>()) {
         if (widget->isVisible() && Shows(widget, text)) return true;
     }
     return false;
+}
+
+bool Showing(const char* source) {
+    return Showing(KitText(source));
 }
 
 // The simulated gateway's firmware, to see that a tap reached the vehicle.
@@ -240,7 +253,8 @@ public:
     }
 
 private:
-    // Taps the button of the top alert or action sheet that has the title.
+    // Taps the button of the top alert or action sheet that has the title, as shown (through
+    // KitText): the checks hold in every language.
     static bool Answer(const std::string& title) {
         auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
         if (!alert) return false;
@@ -407,7 +421,7 @@ private:
                         [] {
                             auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
                             return alert && alert->alertTitle() &&
-                                   alert->alertTitle()->starts_with(KitText("Remove"));
+                                   KitFormatMatches(KitText("Remove %@?"), *alert->alertTitle());
                         },
                         3});
         list.push_back({"monday-night-removed", [] { Answer(KitText("Remove")); },
@@ -483,28 +497,34 @@ private:
                         [] { return dynamic_cast<CameraScreen*>(Top()) != nullptr; }, 3});
         list.push_back({"add-the-shared-gateway",
                         [this] { dynamic_cast<CameraScreen*>(Top())->openPicture(_code); },
-                        [] { return ShowsAlert("Add Courtyard?"); }, 10});
-        list.push_back({"added-not-found-yet", [] { Answer("Add"); },
+                        [] { return ShowsAlert(KitFormat(KitText("Add %@?"), {"Courtyard"})); },
+                        10});
+        list.push_back({"added-not-found-yet", [] { Answer(KitText("Add")); },
                         [] { return !Fleet::unplacedGateways().empty(); }, 3});
         list.push_back({"finding-again", [] { Gateways()->tap(1, 0); },
                         [] { return FoundRow(CourtyardIdentifier) > 0; }, 8});
         list.push_back({"which-gateway-is-this",
                         [] { Gateways()->tap(1, FoundRow(CourtyardIdentifier)); },
-                        [] { return ShowsAlert("Which gateway is this?"); }, 3});
+                        [] { return ShowsAlert(KitText("Which gateway is this?")); }, 3});
         list.push_back(
-            {"placed-and-connected", [] { Answer("Courtyard (m0robot X2 0932)"); },
+            {"placed-and-connected",
+             [] {
+                 Answer(KitFormat(KitText("%@ (%@)"), {"Courtyard", "m0robot X2 0932"}));
+             },
              [] { return ConnectedTo(CourtyardIdentifier) && Fleet::unplacedGateways().empty(); },
              20});
     }
 
     // Two gateways: Home's menu chooses between them.
     static void menu(std::deque<Step>& list) {
-        list.push_back({"home-of-the-courtyard",
-                        [] {
-                            ShowTab(HomeTab);
-                            ScrollToTop();
-                        },
-                        [] { return Showing("m0robot X2 0932") && Showing("Choose gateway"); }, 2});
+        list.push_back(
+            {"home-of-the-courtyard",
+             [] {
+                 ShowTab(HomeTab);
+                 ScrollToTop();
+             },
+             [] { return Showing(std::string("m0robot X2 0932")) && Showing("Choose gateway"); },
+             2});
         list.push_back({"gateway-menu", [] { Tap("Choose gateway"); },
                         [] { return UiAppWindow()->menu() != nullptr; }, 2});
         list.push_back({"home-back-in-the-garage",
@@ -555,15 +575,16 @@ private:
         list.push_back({"gateway-page",
                         [courtyard] { Gateways()->tap(0, RememberedRow(courtyard)); },
                         [] { return Page() && Page()->connected(); }, 3});
-        list.push_back({"rename", [] { Page()->tap(1, 0); }, [] { return ShowsAlert("Name"); }, 3});
+        list.push_back(
+            {"rename", [] { Page()->tap(1, 0); }, [] { return ShowsAlert(KitText("Name")); }, 3});
         list.push_back({"renamed",
                         [] {
                             Type("Courtyard scooter");
-                            Answer("Save");
+                            Answer(KitText("Save"));
                         },
                         [] { return Page() && Page()->title() == "Courtyard scooter"; }, 3});
-        list.push_back(
-            {"built-into", [] { Page()->tap(1, 1); }, [] { return ShowsAlert("Built into"); }, 3});
+        list.push_back({"built-into", [] { Page()->tap(1, 1); },
+                        [] { return ShowsAlert(KitText("Built into")); }, 3});
         list.push_back({"built-into-said", [] { Answer("m0robot X2 0932"); },
                         [courtyard] {
                             return Page() &&
@@ -622,10 +643,10 @@ private:
     // number written down, then deleted.
     void photos(std::deque<Step>& list) {
         list.push_back({"add-a-photo", [] { HostPage()->addPhoto(); },
-                        [] { return ShowsAlert("Add a photo"); }, 3});
+                        [] { return ShowsAlert(KitText("Add a photo")); }, 3});
         list.push_back({"pictures",
                         [this] {
-                            Answer("Choose from the phone's photos");
+                            Answer(KitText("Choose from the phone's photos"));
                             _pictures = typePlate();
                         },
                         [this] {
@@ -665,15 +686,16 @@ private:
                             TapPhoto();
                             if (Photo()) Photo()->remove();
                         },
-                        [] { return ShowsAlert("Delete this photo?"); }, 3});
-        list.push_back({"photo-deleted", [] { Answer("Delete"); },
+                        [] { return ShowsAlert(KitText("Delete this photo?")); }, 3});
+        list.push_back({"photo-deleted", [] { Answer(KitText("Delete")); },
                         [this] { return Photos() == _photos && HostPage(); }, 3});
     }
 
     // Taps the first photo of the strip on the Host screen.
     static void TapPhoto() {
         for (auto* control : Top()->view()->findChildren<KitTapControl*>()) {
-            if (control->accessibleName().toStdString() == "Photo" && control->isVisible()) {
+            if (control->accessibleName().toStdString() == KitText("Photo") &&
+                control->isVisible()) {
                 control->tapped();
                 return;
             }
@@ -685,11 +707,11 @@ private:
         const std::string courtyard = CourtyardIdentifier;
         const std::string newKey = "1357924680";
         list.push_back({"change-the-key-on-the-gateway", [] { Back([] { Page()->tap(3, 2); }); },
-                        [] { return ShowsAlert("Change on the gateway"); }, 3});
+                        [] { return ShowsAlert(KitText("Change on the gateway")); }, 3});
         list.push_back({"key-changed-on-the-gateway",
                         [newKey] {
                             Type(newKey);
-                            Answer("Save");
+                            Answer(KitText("Save"));
                         },
                         [courtyard, newKey] {
                             const bool confirmed = Gateway::connected() && !Gateway::keyChange() &&
@@ -719,21 +741,23 @@ private:
     // Back in the garage: the courtyard gateway is forgotten from its page.
     static void forget(std::deque<Step>& list) {
         const std::string courtyard = CourtyardIdentifier;
-        list.push_back({"forget-the-courtyard-gateway",
-                        [courtyard] {
-                            ShowTab(GatewaysTab);
-                            Stack()->popToRoot(false);
-                            QTimer::singleShot(300, [courtyard] {
-                                Gateways()->tap(0, RememberedRow(courtyard));
-                                QTimer::singleShot(300, [] {
-                                    Page()->table()->scrollToRow(5, 0);
-                                    Page()->tap(5, 0);
-                                });
-                            });
-                        },
-                        [] { return ShowsAlert("Forget Courtyard scooter?"); }, 3});
         list.push_back(
-            {"forgotten", [] { Answer("Forget"); },
+            {"forget-the-courtyard-gateway",
+             [courtyard] {
+                 ShowTab(GatewaysTab);
+                 Stack()->popToRoot(false);
+                 QTimer::singleShot(300, [courtyard] {
+                     Gateways()->tap(0, RememberedRow(courtyard));
+                     QTimer::singleShot(300, [] {
+                         Page()->table()->scrollToRow(5, 0);
+                         Page()->tap(5, 0);
+                     });
+                 });
+             },
+             [] { return ShowsAlert(KitFormat(KitText("Forget %@?"), {"Courtyard scooter"})); },
+             3});
+        list.push_back(
+            {"forgotten", [] { Answer(KitText("Forget")); },
              [] { return Fleet::gateways().size() == 1 && dynamic_cast<GatewaysScreen*>(Top()); },
              3});
     }
@@ -796,6 +820,17 @@ private:
 
     void finish(bool ok) {
         QTextStream out(stdout);
+        // In another language than English, every text the screens showed has its translation.
+        std::vector<std::string> untranslated = AppUntranslatedTexts();
+        std::erase_if(untranslated,
+                      [](const std::string& text) { return OwnTexts.contains(text); });
+        if (ok && !untranslated.empty()) {
+            out << "The tour showed texts that have no translation:\n";
+            for (const std::string& text : untranslated)
+                out << "  " << QString::fromStdString(text) << "\n";
+            _failed = QStringLiteral("untranslated-texts");
+            ok = false;
+        }
         if (ok) {
             out << "The tour went through every step. Pictures and the status log: " << _folder
                 << "\n";

@@ -4,6 +4,7 @@
 #include "fleet/Reads.h"
 #include "protocol/Protocol.h"
 #include "schedule/WindowTexts.h"
+#include "texts/Text.h"
 #include "texts/Trim.h"
 
 #include <algorithm>
@@ -151,9 +152,11 @@ void Fleet::removeWindow(std::string_view address, Text window) {
 // ---- Details ----
 
 const std::vector<std::string>& Fleet::labels() {
+    // Stored in English and shown through KitText: marked for the translators.
     static const std::vector<std::string> suggested = {
-        "Make and model", "Serial number", "Frame number", "Motor number", "Battery number",
-        "Key number",     "Colour",        "Bought",       "Insurance",
+        KitNoop("Make and model"), KitNoop("Serial number"),  KitNoop("Frame number"),
+        KitNoop("Motor number"),   KitNoop("Battery number"), KitNoop("Key number"),
+        KitNoop("Colour"),         KitNoop("Bought"),         KitNoop("Insurance"),
     };
     return suggested;
 }

@@ -9,9 +9,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Navigation.h"
 #include "qr/zxing/Picture.h"
+#include "screens/PictureChooser.h"
 #include "texts/Text.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -140,10 +140,15 @@ void CameraScreen::layout() {
 }
 
 void CameraScreen::choosePicture() {
-    const QString path = QFileDialog::getOpenFileName(
-        view(), QString::fromStdString(KitText("Open a picture of a code")), QString(),
-        QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
-    if (!path.isEmpty()) openPicture(path);
+    // The app's own chooser inside the window, in the user's pictures, as for photos.
+    QPointer<CameraScreen> self(this);
+    auto* chooser = new UiNavigation(new PictureChooser(
+        [self](const std::string& path) {
+            if (self) self->openPicture(QString::fromStdString(path));
+        },
+        KitText("Open a picture of a code")));
+    chooser->setModalPresentationStyle(UiModalStyle::PageSheet);
+    present(chooser, true);
 }
 
 void CameraScreen::openPicture(const QString& path) {

@@ -7,6 +7,7 @@
 #include "kit/Toast.h"
 #include "platform/Notifications.h"
 #include "platform/qt/QtImages.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/View.h"
@@ -109,6 +110,7 @@ QWidget* PhotoScreen::writingCard() {
 
     _field = new QLineEdit;
     _field->setPlaceholderText(QString::fromStdString(KitText("What the photo shows")));
+    UiNameField(_field);
     _field->setFont(UiFont(UiTextStyle::Body));
     _field->setValidator(new Capitals(_field));
     _field->setTextMargins(14 - 2, 0, 14 - 2, 0); // the frame's own 2 points

@@ -13,6 +13,7 @@
 #include "texts/Text.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <algorithm>
 
@@ -38,6 +39,11 @@ PictureChooser::PictureChooser(Chosen chosen) : _chosen(std::move(chosen)) {
     setTitle(KitText("Choose a photo"));
 }
 
+PictureChooser::PictureChooser(ChosenFile chosen, const std::string& title)
+    : _chosenFile(std::move(chosen)) {
+    setTitle(title);
+}
+
 PictureChooser::~PictureChooser() {
     if (_stale) *_stale = true;
 }
@@ -46,6 +52,7 @@ void PictureChooser::viewDidLoad() {
     QPointer<PictureChooser> self(this);
     UiBarItem cancel;
     cancel.title = KitText("Cancel");
+    cancel.cancels = true;
     cancel.action = [self] {
         if (self) self->close();
     };
@@ -105,7 +112,7 @@ void PictureChooser::listed(std::optional<std::vector<std::string>> paths) {
         KitTapControl* tap = KitOnTap(ground, [self, i] {
             if (self) self->choose(i);
         });
-        tap->setAccessibleName(QString::fromStdString(KitText("Picture")));
+        tap->setAccessibleName(QFileInfo(QString::fromStdString(_paths[i])).fileName());
         KitSize(tap, std::max(side, 40), std::max(side, 40));
         layout->addWidget(tap, int(i) / Columns, int(i) % Columns);
         _thumbnails.emplace_back(picture);
@@ -140,6 +147,13 @@ void PictureChooser::listed(std::optional<std::vector<std::string>> paths) {
 
 void PictureChooser::choose(std::size_t index) {
     if (index >= _paths.size()) return;
+    if (_chosenFile) {
+        ChosenFile chosen = _chosenFile;
+        const std::string path = _paths[index];
+        close();
+        chosen(path);
+        return;
+    }
     const ImageRef picture = Images::Installed().file(_paths[index]);
     if (!picture) {
         KitAlert(this, KitText("That file is not a picture that can be read"), std::nullopt);

@@ -1,8 +1,10 @@
 #pragma once
 // The chooser of the user's pictures, inside the phone window: a grid of small pictures of a
 // folder (the user's pictures folder first), newest first, each listed and decoded away from the
-// main thread, and "Browse…" for another folder. A tap on a picture hands it, still undecoded, to
-// whoever opened the chooser and closes it; "Cancel" closes it with nothing. Main thread only.
+// main thread, and "Browse…" for another folder. A tap on a picture hands it, still undecoded (or
+// only its file), to whoever opened the chooser and closes it; "Cancel" (or the escape key)
+// closes it with nothing. Each picture is named by its file for assistive technology. Main
+// thread only.
 
 #include "platform/Images.h"
 #include "platform/ui/Screen.h"
@@ -21,8 +23,11 @@ class UiImageView;
 class PictureChooser final : public UiScreen {
 public:
     using Chosen = std::function<void(const ImageRef& picture)>;
+    using ChosenFile = std::function<void(const std::string& path)>;
 
     explicit PictureChooser(Chosen chosen);
+    // Hands on the chosen picture's file, under the title.
+    PictureChooser(ChosenFile chosen, const std::string& title);
     ~PictureChooser() override;
 
     // Shows the pictures of the folder; a folder that cannot be read says so.
@@ -43,6 +48,7 @@ private:
     void close();
 
     Chosen _chosen;
+    ChosenFile _chosenFile;
     std::string _folder;
     std::vector<std::string> _paths;
     // Set when the folder changes or the chooser closes: pictures still being decoded are dropped

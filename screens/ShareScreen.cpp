@@ -22,10 +22,10 @@ namespace {
 // on the main thread).
 std::uint8_t CodeDark[QrMaxSide * QrMaxSide];
 
-const char* const Warning =
+const char* const Warning = KitNoop(
     "Whoever scans this code, or a picture of it, can lock, unlock and charge through this "
     "gateway. Show it only to someone you would give the key. Change the key on the gateway's "
-    "page to shut out those who had it.";
+    "page to shut out those who had it.");
 
 } // namespace
 

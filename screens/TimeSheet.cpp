@@ -13,6 +13,7 @@ TimeSheet::TimeSheet(const std::string& heading, int hour, int minute, Chosen ch
 void TimeSheet::viewDidLoad() {
     UiBarItem cancel;
     cancel.title = KitText("Cancel");
+    cancel.cancels = true;
     cancel.action = [this] { this->cancel(); };
     navigationItem().setLeftItem(cancel);
     UiBarItem done;

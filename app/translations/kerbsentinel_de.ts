@@ -1170,10 +1170,6 @@
         <source></source>
         <translation>In diesem Ordner sind keine Bilder.</translation>
     </message>
-    <message id="Picture">
-        <source></source>
-        <translation>Bild</translation>
-    </message>
     <message id="Choose a folder of pictures">
         <source></source>
         <translation>Ordner mit Bildern wählen</translation>
@@ -1181,6 +1177,66 @@
     <message id="Take the photo">
         <source></source>
         <translation>Foto aufnehmen</translation>
+    </message>
+    <message id="Make and model">
+        <source></source>
+        <translation>Marke und Modell</translation>
+    </message>
+    <message id="Serial number">
+        <source></source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message id="Frame number">
+        <source></source>
+        <translation>Rahmennummer</translation>
+    </message>
+    <message id="Motor number">
+        <source></source>
+        <translation>Motornummer</translation>
+    </message>
+    <message id="Battery number">
+        <source></source>
+        <translation>Akkunummer</translation>
+    </message>
+    <message id="Key number">
+        <source></source>
+        <translation>Schlüsselnummer</translation>
+    </message>
+    <message id="Colour">
+        <source></source>
+        <translation>Farbe</translation>
+    </message>
+    <message id="Bought">
+        <source></source>
+        <translation>Gekauft</translation>
+    </message>
+    <message id="Insurance">
+        <source></source>
+        <translation>Versicherung</translation>
+    </message>
+    <message id="Clear text">
+        <source></source>
+        <translation>Text löschen</translation>
+    </message>
+    <message id="Time">
+        <source></source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message id="Hours">
+        <source></source>
+        <translation>Stunden</translation>
+    </message>
+    <message id="Minutes">
+        <source></source>
+        <translation>Minuten</translation>
+    </message>
+    <message id="AM/PM">
+        <source></source>
+        <translation>Vormittag/Nachmittag</translation>
+    </message>
+    <message id="Whoever scans this code, or a picture of it, can lock, unlock and charge through this gateway. Show it only to someone you would give the key. Change the key on the gateway's page to shut out those who had it.">
+        <source></source>
+        <translation>Wer diesen Code oder ein Bild davon scannt, kann über dieses Gateway sperren, entsperren und laden. Zeigen Sie ihn nur jemandem, dem Sie auch den Schlüssel geben würden. Ändern Sie den Schlüssel auf der Seite des Gateways, um alle auszusperren, die ihn hatten.</translation>
     </message>
 </context>
 </TS>

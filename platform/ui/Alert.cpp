@@ -1,7 +1,9 @@
 #include "platform/ui/Alert.h"
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -56,15 +58,35 @@ QWidget* Hairline(Qt::Orientation along, QWidget* parent) {
 }
 
 // The card of an alert or the column of an action sheet: it answers the return and escape keys
-// that its fields and buttons leave. The tab key passes it by.
+// that its fields and buttons leave, and the arrow keys go from button to button. The tab key
+// passes it by. Assistive technology reads it as a dialog named by its title.
 class AlertCard final : public UiView {
 public:
-    explicit AlertCard(UiAlertScreen* alert) : _alert(alert) { setFocusPolicy(Qt::ClickFocus); }
+    explicit AlertCard(UiAlertScreen* alert) : _alert(alert) {
+        setFocusPolicy(Qt::ClickFocus);
+        UiSetAccessibleRole(this, QAccessible::Dialog);
+        const auto& title = alert->alertTitle();
+        const auto& message = alert->message();
+        setAccessibleName(QString::fromStdString(title && !title->empty() ? *title
+                                                 : message                ? *message
+                                                                          : std::string()));
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (_alert && _alert->keyPressed(event->key())) return;
-        UiView::keyPressEvent(event);
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            UiMoveFocus(this, false);
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            UiMoveFocus(this, true);
+            return;
+        default:
+            UiView::keyPressEvent(event);
+        }
     }
 
 private:
@@ -102,6 +124,7 @@ void UiAlertScreen::addTextField(const std::function<void(QLineEdit*)>& configur
                              .arg(UiFieldBackground().name(), UiLabelColour().name(),
                                   UiSeparator().name(QColor::HexArgb)));
     if (configure) configure(field);
+    UiNameField(field);
     // The return key in a field answers as it does anywhere on the alert.
     QObject::connect(field, &QLineEdit::returnPressed, this,
                      [this] { keyPressed(Qt::Key_Return); });

@@ -1,6 +1,6 @@
 #include "platform/ui/Control.h"
 
-#include "platform/ui/Colours.h"
+#include "platform/ui/Focus.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,9 +22,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(UiSystemBlue(), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+        // A halo 4 points wide with the ring in its middle: halo, ring, halo.
+        const QRectF path = QRectF(rect()).adjusted(2, 2, -2, -2);
+        painter.setPen(QPen(UiFocusHaloColour(), 4));
+        painter.drawRoundedRect(path, 8, 8);
+        painter.setPen(QPen(UiFocusRingColour(), 2));
+        painter.drawRoundedRect(path, 8, 8);
     }
 };
 
@@ -36,15 +40,29 @@ UiControl::UiControl(QWidget* parent) : QWidget(parent) {
 
 void UiControl::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    showFocusRing();
+}
+
+void UiControl::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    showFocusRing();
+}
+
+void UiControl::showFocusRing() {
+    // Only a keyboard user looks for the focus; a mouse user would see stray rings.
+    const bool shown = hasFocus() && UiKeyboardInUse();
+    if (!shown) {
+        if (_ring) _ring->hide();
+        return;
+    }
     if (!_ring) _ring = new FocusRing(this);
     _ring->setGeometry(rect());
     _ring->show();
     _ring->raise();
 }
 
-void UiControl::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    if (_ring) _ring->hide();
+void UiControl::press() {
+    if (isEnabled()) touchUpInside(rect().center());
 }
 
 void UiControl::setHighlighted(bool highlighted) {
@@ -92,7 +110,7 @@ void UiControl::keyPressEvent(QKeyEvent* event) {
     // The keyboard's way to tap a focused control.
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter) {
-        touchUpInside(rect().center());
+        press();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -1,6 +1,8 @@
 #pragma once
 // The phone's control: it highlights while a finger is on it and acts on a touch that ends inside
-// it. Switches, segmented controls, buttons, tap areas and table rows are controls.
+// it, on the space and return keys while it has the keyboard's focus, and on the press of
+// assistive technology. Switches, segmented controls, buttons, tap areas and table rows are
+// controls.
 
 #include <QWidget>
 #include <functional>
@@ -16,6 +18,13 @@ public:
     // Runs the action on every touch that ends inside the control, in the order added.
     void addTouchUpInside(std::function<void()> action);
 
+    // The press of the keyboard or of assistive technology: what a tap in the middle does.
+    // Nothing while disabled.
+    virtual void press();
+
+    // Shows the focus ring while the control has the focus and the keyboard is in use.
+    void showFocusRing();
+
 protected:
     // A touch ended inside: runs the touch-up-inside actions. Controls that act otherwise (a
     // switch flips, a segmented control picks) override it.
@@ -25,7 +34,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // With the keyboard's focus, a ring in the tint shows around the control.
+    // With the keyboard's focus, a ring shows around the control.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

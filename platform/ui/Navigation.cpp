@@ -10,6 +10,7 @@
 #include "platform/ui/Window.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QPainter>
 #include <QResizeEvent>
@@ -151,6 +152,13 @@ public:
             _parts.push_back(_title);
             _title->show();
         }
+        // Leading to trailing among the bar's children, the order the tab key and a screen reader
+        // follow (the right items were placed from the trailing edge inwards).
+        std::vector<QWidget*> order = _parts;
+        std::stable_sort(order.begin(), order.end(),
+                         [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        for (QWidget* part : order)
+            part->raise();
         collapse();
     }
 
@@ -355,10 +363,29 @@ void UiNavigation::slide(const QPixmap& before, bool forward) {
         });
 }
 
+bool UiNavigation::holdsFocus() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && isViewLoaded() && const_cast<UiNavigation*>(this)->view()->isAncestorOf(focus);
+}
+
+void UiNavigation::focusAgain(UiScreen* screen) {
+    if (!screen || !screen->isViewLoaded()) return;
+    const auto mark = _marks.find(screen);
+    QWidget* found = mark != _marks.end() ? UiFindMarked(screen->view(), mark->second) : nullptr;
+    if (mark != _marks.end()) _marks.erase(mark);
+    if (found) {
+        found->setFocus(Qt::OtherFocusReason);
+    } else if (!UiFocusFirst(screen->view()) && _bar) {
+        UiFocusFirst(_bar);
+    }
+}
+
 void UiNavigation::push(UiScreen* screen, bool animated) {
     if (!screen) return;
     UiScreen* below = topScreen();
     const QPixmap picture = below ? before(animated) : QPixmap();
+    const bool focused = holdsFocus();
+    if (focused && below) _marks[below] = UiMarkOf(QApplication::focusWidget());
     screen->setParentScreen(this);
     _stack.emplace_back(screen);
     if (isViewLoaded()) screen->view();
@@ -367,6 +394,7 @@ void UiNavigation::push(UiScreen* screen, bool animated) {
     }
     showTop();
     if (isAppearing()) screen->setAppearing(true);
+    if (focused && !UiFocusFirst(screen->view()) && _bar) UiFocusFirst(_bar);
     slide(picture, true);
 }
 
@@ -376,10 +404,13 @@ void UiNavigation::pop(bool animated) {
     const QPixmap picture = before(animated);
     UiScreen* gone = list.back();
     UiScreen* below = list[list.size() - 2];
+    const bool focused = holdsFocus();
     if (isAppearing()) gone->setAppearing(false);
     _stack.pop_back();
     showTop();
     if (isAppearing()) below->setAppearing(true);
+    if (focused) focusAgain(below);
+    _marks.erase(gone);
     gone->setParentScreen(nullptr);
     gone->deleteLater();
     slide(picture, false);
@@ -390,11 +421,14 @@ void UiNavigation::popToRoot(bool animated) {
     const std::vector<UiScreen*> list = screens();
     if (list.size() < 2) return;
     const QPixmap picture = before(animated);
+    const bool focused = holdsFocus();
     if (isAppearing()) list.back()->setAppearing(false);
     _stack.resize(1);
     showTop();
     if (isAppearing()) list.front()->setAppearing(true);
+    if (focused) focusAgain(list.front());
     for (std::size_t i = 1; i < list.size(); ++i) {
+        _marks.erase(list[i]);
         list[i]->setParentScreen(nullptr);
         list[i]->deleteLater();
     }

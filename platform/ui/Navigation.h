@@ -4,13 +4,16 @@
 // (large, under the bar, when the stack prefers large titles) and the right items. An animated
 // push slides the new screen in from the trailing edge over the old one; a pop slides it away.
 // As the top screen's content scrolls, the large title goes up into the bar, whose title then
-// shows in its row, and a hairline marks the bar's edge.
+// shows in its row, and a hairline marks the bar's edge. A keyboard user's focus goes to the
+// first control of a pushed screen and, when it is popped, back to the control it was on below.
 
+#include "platform/ui/Focus.h"
 #include "platform/ui/Screen.h"
 
 #include <QPixmap>
 #include <QPointer>
 #include <QStackedLayout>
+#include <map>
 
 class UiNavigationBar;
 
@@ -49,6 +52,10 @@ private:
     void slide(const QPixmap& before, bool forward);
     // The content's picture when a change is to slide, else a null picture.
     QPixmap before(bool animated) const;
+    // True when the keyboard's focus is inside the stack's view.
+    bool holdsFocus() const;
+    // Back on the control marked when the screen was covered, else its first.
+    void focusAgain(UiScreen* screen);
 
     std::vector<QPointer<UiScreen>> _stack;
     bool _largeTitles = false;
@@ -56,4 +63,6 @@ private:
     QStackedLayout* _pages = nullptr;
     QPointer<UiNavigationBar> _bar;
     QMetaObject::Connection _scrollWatch;
+    // Where the focus was on each covered screen.
+    std::map<const UiScreen*, UiFocusMark> _marks;
 };

@@ -34,7 +34,8 @@ struct UiBarItem {
     std::string symbol;
     QColor tint;                    // none: the window's tint
     std::string accessibilityLabel; // none: the title
-    bool prominent = false;         // a bold title, as a sheet's Done
+    bool prominent = false;         // a bold title, as a sheet's Done; the return key's
+    bool cancels = false;           // the escape key's, as a sheet's Cancel
     bool enabled = true;
     std::function<void()> action;
     std::vector<UiMenuEntry> menu;        // when not empty, a tap opens the menu instead

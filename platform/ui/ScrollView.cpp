@@ -10,6 +10,8 @@ UiScrollView::UiScrollView(QWidget* parent) : QScrollArea(parent), _area(new QWi
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
+    // The keyboard stops at the controls inside, never at the scroll view itself.
+    setFocusPolicy(Qt::NoFocus);
     _area->setObjectName("scrollContent");
     setWidget(_area);
     // Clear, so the view behind shows through (setWidget turned the filling on).

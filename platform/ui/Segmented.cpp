@@ -4,8 +4,8 @@
 #include "platform/ui/Fonts.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
-#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -19,10 +19,6 @@ QFont SegmentFont(bool selected) {
 UiSegmented::UiSegmented(std::vector<std::string> titles, QWidget* parent)
     : UiControl(parent), _titles(std::move(titles)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QStringList names;
-    for (const std::string& title : _titles)
-        names << QString::fromStdString(title);
-    setAccessibleName(names.join(QLatin1Char(' ')));
 }
 
 void UiSegmented::setSelectedIndex(int index) {
@@ -45,15 +41,39 @@ QSize UiSegmented::sizeHint() const {
     return {static_cast<int>(_titles.size()) * (widest + 28), 32};
 }
 
+void UiSegmented::choose(int index) {
+    if (index < 0 || index >= static_cast<int>(_titles.size()) || index == _selected) return;
+    _selected = index;
+    update();
+    if (_changed) _changed(index);
+}
+
 void UiSegmented::touchUpInside(const QPoint& at) {
     for (int i = 0; i < static_cast<int>(_titles.size()); ++i) {
-        if (!segmentRect(i).contains(at) || i == _selected) continue;
-        _selected = i;
-        update();
-        if (_changed) _changed(i);
-        break;
+        if (segmentRect(i).contains(at)) {
+            choose(i);
+            break;
+        }
     }
     UiControl::touchUpInside(at);
+}
+
+void UiSegmented::press() {
+    const int n = static_cast<int>(_titles.size());
+    if (!isEnabled() || n == 0) return;
+    choose((_selected + 1) % n);
+    UiControl::touchUpInside(segmentRect(_selected).center());
+}
+
+void UiSegmented::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (step == 0) return UiControl::keyPressEvent(event);
+    const int next =
+        std::clamp(std::max(_selected, 0) + step, 0, static_cast<int>(_titles.size()) - 1);
+    if (isEnabled() && next != _selected) {
+        choose(next);
+        UiControl::touchUpInside(segmentRect(next).center());
+    }
 }
 
 void UiSegmented::paintEvent(QPaintEvent*) {

@@ -1,6 +1,8 @@
 #pragma once
 // The phone's segmented control: equal segments side by side in a gray capsule, the selected one
-// raised in white. A tap on another segment selects it and tells the value-changed action.
+// raised in white. A tap on another segment selects it and tells the value-changed action; with
+// the keyboard's focus the left and right arrow keys select the segment beside it, and space or
+// return the next one round. Assistive technology sees each segment as a button of its own.
 
 #include "platform/ui/Control.h"
 
@@ -19,6 +21,10 @@ public:
     void setSelectedIndex(int index);
     // Told of every selection the user makes, with the index.
     void setValueChanged(std::function<void(int index)> action) { _changed = std::move(action); }
+    // Selects the segment as the user does: the action is told when it was not selected yet.
+    void choose(int index);
+    // The next segment round.
+    void press() override;
 
     // Where segment `index` lies in the control.
     QRect segmentRect(int index) const;
@@ -28,6 +34,7 @@ public:
 
 protected:
     void touchUpInside(const QPoint& at) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

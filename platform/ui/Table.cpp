@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,11 @@ UiTableCell::UiTableCell(QWidget* parent) : UiControl(parent), _content(new QWid
 void UiTableCell::setSelected(bool selected) {
     _selected = selected;
     update();
+}
+
+void UiTableCell::setSelectionStyle(Selection style) {
+    _selection = style;
+    setFocusPolicy(style == Selection::None ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void UiTableCell::setPosition(bool first, bool last) {
@@ -107,6 +113,8 @@ UiTable::UiTable(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
+    // The keyboard stops at the rows, never at the table itself.
+    setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, UiGroupedBackground());
@@ -212,6 +220,7 @@ void UiTable::reloadData() {
             _slots.push_back(footer);
         }
     }
+    _reorder = true;
     layoutSlots();
     dropSpares();
     _area->update();
@@ -295,6 +304,7 @@ void UiTable::layoutSlots() {
                 const bool last = i + 1 == _slots.size() || _slots[i + 1].kind != Slot::Row;
                 cell->setPosition(first, last);
                 slot.view = cell;
+                _reorder = true;
                 slot.measured = false;
             }
             if (slot.view && !slot.measured) {
@@ -314,6 +324,13 @@ void UiTable::layoutSlots() {
     }
     const int total = y + Bottom;
     _area->resize(width, std::max(total, viewport()->height()));
+    if (std::exchange(_reorder, false)) {
+        // Top to bottom among the content's children, the background view under them all.
+        if (_header) _header->raise();
+        for (const Slot& slot : _slots) {
+            if (slot.view) slot.view->raise();
+        }
+    }
     if (_background) {
         _background->setGeometry(0, verticalScrollBar()->value(), width, viewport()->height());
         _background->lower();

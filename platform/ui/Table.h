@@ -4,7 +4,8 @@
 // on demand for the rows in view (the others count at the estimated height until they scroll
 // in). A reload offers the cells it had to the source for the rows now in view (the same row's
 // first) and makes new ones only where the source declines, so that a rebuild of an unchanged
-// list measures and makes almost nothing.
+// list measures and makes almost nothing. The views keep the order shown among their siblings,
+// so that the tab key and a screen reader go from top to bottom.
 
 #include "platform/ui/Control.h"
 
@@ -26,7 +27,8 @@ public:
     // The view that holds the cell's content.
     QWidget* contentView() const { return _content; }
     Selection selectionStyle() const { return _selection; }
-    void setSelectionStyle(Selection style) { _selection = style; }
+    // A row that cannot be selected is no stop of the tab key.
+    void setSelectionStyle(Selection style);
 
     bool isSelected() const { return _selected; }
     void setSelected(bool selected);
@@ -141,4 +143,7 @@ private:
     // From the last reload: cells and section texts waiting to be reused.
     std::vector<Slot> _spares;
     bool _laying = false;
+    // The views were made or reordered: their order among the content's children (the order the
+    // tab key and assistive technology follow) is put right at the next layout.
+    bool _reorder = false;
 };

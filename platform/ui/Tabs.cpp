@@ -21,6 +21,7 @@ public:
         : UiControl(parent), _item(std::move(item)), _selected(selected), _tint(tint) {
         setAccessibleName(QString::fromStdString(_item.title));
         UiSetAccessibleRole(this, QAccessible::PageTab);
+        UiSetAccessibleSelected(this, selected);
     }
 
     const UiTabItem& item() const { return _item; }
@@ -53,6 +54,7 @@ class UiTabBar final : public UiView {
 public:
     explicit UiTabBar(UiTabs& tabs) : _tabs(tabs) {
         setObjectName("tabBar");
+        UiSetAccessibleRole(this, QAccessible::PageTabList);
         setBackgroundColour(UiBarBackground());
         setFixedHeight(54);
         _row = new QHBoxLayout(this);

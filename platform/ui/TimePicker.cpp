@@ -1,9 +1,11 @@
 #include "platform/ui/TimePicker.h"
 
 #include "platform/Queue.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Fonts.h"
+#include "texts/Text.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -38,16 +40,24 @@ QString Two(int value) {
 } // namespace
 
 // One wheel: its rows drawn round a drum, turned by hand, at rest on a whole row.
-class UiTimePicker::Wheel final : public QWidget {
+// Each wheel is a stop of the tab key; the keys it leaves (the arrows, digits) go to the picker.
+// Assistive technology sees a spin button with the wheel's value.
+class UiTimePicker::Wheel final : public QWidget, public UiAccessibleValue {
 public:
     Wheel(UiTimePicker* picker, std::vector<QString> items, bool round, Qt::Alignment align,
           const QString& name)
         : QWidget(picker), _picker(picker), _items(std::move(items)), _round(round), _align(align) {
         setAccessibleName(name);
         setFixedWidth(WheelWidth);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_TranslucentBackground);
     }
+
+    int accessibleValue() const override { return _index; }
+    int accessibleMinimum() const override { return 0; }
+    int accessibleMaximum() const override { return count() - 1; }
+    QString accessibleValueText() const override { return text(); }
+    void setAccessibleValue(int value) override { select(std::clamp(value, 0, count() - 1)); }
 
     int count() const { return static_cast<int>(_items.size()); }
     int index() const { return _index; }
@@ -58,7 +68,7 @@ public:
         ++_generation;
         _index = std::clamp(index, 0, count() - 1);
         _position = _goal = _index;
-        setAccessibleDescription(text());
+        toldValue();
         update();
     }
 
@@ -81,7 +91,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
         _picker->focusWheel(wheelIndex());
-        _picker->setFocus(Qt::MouseFocusReason);
+        setFocus(Qt::MouseFocusReason);
         ++_generation; // a glide under way stops where it is
         _goal = _position;
         _pressY = _lastY = event->position().y();
@@ -137,7 +147,7 @@ protected:
         painter.setFont(UiSystemFont(22));
         const double middle = height() / 2.0;
         const long long centre = std::llround(_position);
-        const bool focused = _picker->hasFocus() && _picker->_focused == wheelIndex();
+        const bool focused = hasFocus();
         const QColor tint = UiAppWindow() ? UiAppWindow()->tint() : UiSystemBlue();
         for (long long i = centre - 5; i <= centre + 5; ++i) {
             if (!_round && (i < 0 || i >= count())) continue;
@@ -157,7 +167,25 @@ protected:
         }
     }
 
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        _picker->focusWheel(wheelIndex());
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        _picker->_typed.clear();
+        update();
+    }
+
 private:
+    // Tells assistive technology of the value.
+    void toldValue() {
+        QAccessibleValueChangeEvent changed(this, _index);
+        QAccessible::updateAccessibility(&changed);
+    }
+
     int wheelIndex() const {
         const auto& wheels = _picker->_wheels;
         return static_cast<int>(std::find(wheels.begin(), wheels.end(), this) - wheels.begin());
@@ -173,7 +201,7 @@ private:
         _goal = goal;
         const int before = _index;
         _index = Wrap(std::llround(goal), count());
-        setAccessibleDescription(text());
+        toldValue();
         const int generation = ++_generation;
         const double from = _position;
         const double start = Queue::Main().now();
@@ -217,9 +245,10 @@ private:
 
 UiTimePicker::UiTimePicker(QWidget* parent)
     : QWidget(parent), _twelveHour(LocaleUsesTwelveHours(QLocale::system())) {
-    setFocusPolicy(Qt::StrongFocus);
+    // The wheels take the focus: the picker hands it to the hour wheel.
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAccessibleName(QStringLiteral("Time"));
+    setAccessibleName(QString::fromStdString(KitText("Time")));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -239,6 +268,9 @@ bool UiTimePicker::LocaleUsesTwelveHours(const QLocale& locale) {
 }
 
 void UiTimePicker::build(int hour, int minute) {
+    // The focus stays on the wheel in the same place.
+    const bool focused = std::any_of(_wheels.begin(), _wheels.end(),
+                                     [](const Wheel* wheel) { return wheel->hasFocus(); });
     auto* row = static_cast<QHBoxLayout*>(layout());
     while (QLayoutItem* item = row->takeAt(0)) {
         delete item->widget();
@@ -253,19 +285,23 @@ void UiTimePicker::build(int hour, int minute) {
     std::vector<QString> minutes;
     for (int i = 0; i < 60; ++i)
         minutes.push_back(Two(i));
-    _wheels.push_back(new Wheel(this, hours, true, Qt::AlignRight, QStringLiteral("Hours")));
-    _wheels.push_back(new Wheel(this, minutes, true, Qt::AlignLeft, QStringLiteral("Minutes")));
+    _wheels.push_back(
+        new Wheel(this, hours, true, Qt::AlignRight, QString::fromStdString(KitText("Hours"))));
+    _wheels.push_back(
+        new Wheel(this, minutes, true, Qt::AlignLeft, QString::fromStdString(KitText("Minutes"))));
     if (_twelveHour) {
         const QLocale locale = QLocale::system();
         _wheels.push_back(new Wheel(this, {locale.amText(), locale.pmText()}, false, Qt::AlignLeft,
-                                    QStringLiteral("AM/PM")));
+                                    QString::fromStdString(KitText("AM/PM"))));
     }
     row->addStretch(1);
     for (Wheel* wheel : _wheels)
         row->addWidget(wheel);
     row->addStretch(1);
     _focused = std::min<int>(_focused, static_cast<int>(_wheels.size()) - 1);
+    setFocusProxy(_wheels.front());
     setTime(hour, minute);
+    if (focused) _wheels[static_cast<std::size_t>(_focused)]->setFocus(Qt::OtherFocusReason);
 }
 
 int UiTimePicker::hour() const {
@@ -316,8 +352,13 @@ void UiTimePicker::focusWheel(int index) {
     if (index < 0 || index >= static_cast<int>(_wheels.size())) return;
     if (index != _focused) _typed.clear();
     _focused = index;
-    for (Wheel* wheel : _wheels)
-        wheel->update();
+    // The keyboard's focus follows when a wheel has it.
+    const bool focused = std::any_of(_wheels.begin(), _wheels.end(),
+                                     [](const Wheel* wheel) { return wheel->hasFocus(); });
+    Wheel* wheel = _wheels[static_cast<std::size_t>(index)];
+    if (focused && !wheel->hasFocus()) wheel->setFocus(Qt::OtherFocusReason);
+    for (Wheel* each : _wheels)
+        each->update();
 }
 
 void UiTimePicker::typeDigit(int digit) {
@@ -376,19 +417,6 @@ void UiTimePicker::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void UiTimePicker::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    for (Wheel* wheel : _wheels)
-        wheel->update();
-}
-
-void UiTimePicker::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    _typed.clear();
-    for (Wheel* wheel : _wheels)
-        wheel->update();
 }
 
 void UiTimePicker::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 // mouse wheel, by the arrow keys and by typed digits ("7", "22", "05"), and always comes to rest
 // on a whole row, which is its value at once; the glide to that row runs on the main queue's
 // clock. The hour and minute wheels go round; the morning / afternoon wheel stops at its ends.
+// Each wheel is a stop of the tab key; the left and right arrow keys also go from wheel to wheel.
 // Whatever the display, the value is an hour 0..23 and a minute 0..59.
 
 #include <QLocale>
@@ -47,8 +48,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

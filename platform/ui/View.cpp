@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/Colours.h"
+#include "platform/ui/Focus.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
@@ -65,6 +66,8 @@ void UiSetAlpha(QWidget* view, double alpha) {
 
 void UiDiscard(QWidget* view) {
     if (!view) return;
+    // A rebuilt view hands the keyboard's focus on to its replacement.
+    UiKeepFocus(view);
     view->hide();
     view->setParent(nullptr);
     view->deleteLater();

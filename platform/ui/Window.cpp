@@ -5,8 +5,11 @@
 #include "platform/ui/Animate.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/Symbols.h"
+#include "platform/ui/Tabs.h"
 #include "platform/ui/View.h"
 
 #include <QApplication>
@@ -64,6 +67,11 @@ public:
             _sheet->setBackgroundColour(UiBackgroundOf(view));
             _sheet->setCornerRadius(10);
             _sheet->setTopCornersOnly(true);
+            // Read as a dialog named by the screen it shows first.
+            UiSetAccessibleRole(_sheet, QAccessible::Dialog);
+            auto* stack = dynamic_cast<UiNavigation*>(presented);
+            UiScreen* first = stack && stack->topScreen() ? stack->topScreen() : presented;
+            _sheet->setAccessibleName(QString::fromStdString(first->title()));
             auto* fill = new QVBoxLayout(_sheet);
             fill->setContentsMargins(0, 10, 0, 0);
             fill->addWidget(view);
@@ -228,16 +236,22 @@ protected:
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() != _window) return false;
+        noteHands(event);
         QWidget* layer = _window->inputLayer();
-        if (!layer) return false;
-        if (widget != layer && !layer->isAncestorOf(widget)) return true;
+        // A key no control took reaches the window, which answers it for the top-most layer.
+        const bool keyEvent = event->type() == QEvent::KeyPress ||
+                              event->type() == QEvent::KeyRelease ||
+                              event->type() == QEvent::ShortcutOverride;
+        if (layer && !(keyEvent && widget == _window) && widget != layer &&
+            !layer->isAncestorOf(widget))
+            return true;
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
             if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
                 const bool back =
                     key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-                moveFocus(layer, !back);
+                UiMoveFocus(layer ? layer : _window, !back);
                 return true;
             }
         }
@@ -245,25 +259,23 @@ protected:
     }
 
 private:
-    // The next (or previous) widget in the layer that takes the tab key's focus, round again
-    // at the ends.
-    void moveFocus(QWidget* layer, bool forward) {
-        std::vector<QWidget*> chain;
-        for (QWidget* w = layer->nextInFocusChain(); w && w != layer; w = w->nextInFocusChain()) {
-            if (layer->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
-                (w->focusPolicy() & Qt::TabFocus))
-                chain.push_back(w);
+    // Focus rings show from a key press on, and go with the next press of a mouse button or touch.
+    static void noteHands(const QEvent* event) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                                  key == Qt::Key_Alt || key == Qt::Key_Meta;
+            if (!modifier) UiSetKeyboardInUse(true);
+            break;
         }
-        if (chain.empty()) return;
-        const auto at = std::find(chain.begin(), chain.end(), _window->focusWidget());
-        std::size_t next = 0;
-        if (at != chain.end()) {
-            const auto index = static_cast<std::size_t>(at - chain.begin());
-            next = forward ? (index + 1) % chain.size() : (index + chain.size() - 1) % chain.size();
-        } else if (!forward) {
-            next = chain.size() - 1;
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+            UiSetKeyboardInUse(false);
+            break;
+        default:
+            break;
         }
-        chain[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
 
     UiWindow* _window;
@@ -484,4 +496,61 @@ void UiWindow::resizeEvent(QResizeEvent*) {
 void UiWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), _background);
+}
+
+UiScreen* UiWindow::topScreen() const {
+    for (auto it = _layers.rbegin(); it != _layers.rend(); ++it) {
+        if (auto* layer = dynamic_cast<PresentationLayer*>(it->data()); layer && layer->presented())
+            return layer->presented();
+    }
+    return _root;
+}
+
+void UiWindow::keyPressEvent(QKeyEvent* event) {
+    if (answerKey(*event)) return;
+    QWidget::keyPressEvent(event);
+}
+
+bool UiWindow::answerKey(const QKeyEvent& key) {
+    if (_menu) return false;
+    UiScreen* top = topScreen();
+    if (!top || top->isAlert()) return false;
+    auto* stack = dynamic_cast<UiNavigation*>(top);
+    if (auto* tabs = dynamic_cast<UiTabs*>(top))
+        stack = dynamic_cast<UiNavigation*>(tabs->selectedScreen());
+    UiScreen* shown = stack ? stack->topScreen() : top;
+    const bool presented = top != _root;
+    const bool pushed = stack && stack->screens().size() > 1;
+    auto pressItem = [shown](auto wanted) {
+        if (!shown) return false;
+        const UiNavigationItem& item = shown->navigationItem();
+        for (const auto* items : {&item.leftItems(), &item.rightItems()}) {
+            for (const UiBarItem& bar : *items) {
+                if (!wanted(bar) || !bar.enabled || !bar.action) continue;
+                const std::function<void()> action = bar.action;
+                action();
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool alt = key.modifiers().testFlag(Qt::AltModifier);
+    if (key.key() == Qt::Key_Back || (alt && key.key() == Qt::Key_Left)) {
+        if (!pushed) return false;
+        stack->pop();
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) {
+        if (pushed) {
+            stack->pop();
+            return true;
+        }
+        if (!presented) return false;
+        if (!pressItem([](const UiBarItem& bar) { return bar.cancels; })) top->dismiss(true);
+        return true;
+    }
+    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+        (key.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier)
+        return pressItem([](const UiBarItem& bar) { return bar.prominent && bar.menu.empty(); });
+    return false;
 }

@@ -4,6 +4,12 @@
 // action sheets, page sheets) and open bar button menus, all inside the window. While something
 // is presented or a menu is open, only the top-most of them takes keys, clicks and focus; the
 // focus it found comes back when it goes.
+//
+// The keyboard: tab and shift+tab walk the controls of the top-most layer in the order shown.
+// Keys that the focused control leaves go to the top-most screen's navigation stack: escape pops
+// a pushed screen, else presses a presented sheet's cancelling bar button (or dismisses the
+// sheet); alt+left and the back key pop; return presses the prominent bar button (a sheet's
+// Done).
 
 #include "platform/ui/Screen.h"
 
@@ -50,6 +56,8 @@ public:
     // The layer that takes input now: an open menu, else the top presented screen's; none when
     // nothing is over the root screen.
     QWidget* inputLayer() const;
+    // The top-most presented screen, else the root screen.
+    UiScreen* topScreen() const;
 
     // ---- For screens ----
     void showPresentation(UiScreen* presented);
@@ -68,8 +76,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Answers a key no control took; false when it means nothing here.
+    bool answerKey(const QKeyEvent& key);
     class InputGuard;
     // Moves the focus into the layer that takes input now, or back to where it was before.
     void guardInput();

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The demo never touches the user's own data: the headless tour on the simulated gateways, run
 # with a home of its own and no --profile, must finish its steps and leave that home without a
-# trace of the app (settings, keys, photos).
+# trace of the app (settings, keys, photos). Further arguments go to the app (--lang=de: the tour
+# in German, which also fails on any text it shows without a translation).
+#   demo-leaves-home-alone.sh APP [ARGUMENT...]
 set -euo pipefail
 app=$1
+shift
 home=$(mktemp -d)
 pictures=$(mktemp -d)
 trap 'rm -rf "$home" "$pictures"' EXIT
 env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DISPLAY -u WAYLAND_DISPLAY \
     HOME="$home" QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
-    "$app" --tour="$pictures/tour" >"$pictures/out.log" 2>&1 || {
+    "$app" --tour="$pictures/tour" "$@" >"$pictures/out.log" 2>&1 || {
     cat "$pictures/out.log"
     echo "the tour did not finish its steps"
     exit 1

@@ -4,11 +4,16 @@
 #include "Harness.h"
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
+#include "kit/Dialogs.h"
 #include "platform/fake/FakeCamera.h"
+#include "platform/fake/FakePictures.h"
 #include "screens/CameraScreen.h"
+#include "screens/PictureChooser.h"
 #include "sim/World.h"
 #include "texts/Visible.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -190,4 +195,30 @@ TEST_F(GatewaysScreenTest, LeavingTheScreenStopsTheSearch) {
     ASSERT_TRUE(ui.tap("Scan a shared gateway"));
     ui.advance(1);
     EXPECT_FALSE(Gateway::finding());
+}
+
+TEST_F(GatewaysScreenTest, APictureOfACodeIsChosenInsideTheWindowFromTheUsersPictures) {
+    FakeCamera camera;
+    FakePictures pictures;
+    pictures.folders["/pictures"] = {"/pictures/code.png"};
+    ASSERT_TRUE(ui.tap("Scan a shared gateway"));
+    auto* open =
+        qobject_cast<QPushButton*>(UiHarness::find(KitTop()->view(), "Open a picture of a code…"));
+    ASSERT_NE(open, nullptr);
+    const auto windows = QApplication::topLevelWidgets().size();
+    open->click();
+    ui.advance(0.1);
+    auto* stack = dynamic_cast<UiNavigation*>(KitTop());
+    auto* chooser = stack ? dynamic_cast<PictureChooser*>(stack->topScreen()) : nullptr;
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    EXPECT_EQ(chooser->folder(), "/pictures");
+    EXPECT_EQ(chooser->paths(), std::vector<std::string>{"/pictures/code.png"});
+    EXPECT_EQ(UiHarness::barTitle(stack), "Open a picture of a code");
+    // Each picture is named by its file for assistive technology.
+    EXPECT_NE(UiHarness::find(chooser->view(), "code.png"), nullptr);
+    // The escape key closes it with nothing chosen.
+    ui.key(Qt::Key_Escape);
+    EXPECT_EQ(KitTop(), ui.window().rootScreen());
+    EXPECT_EQ(ui.window().inputLayer(), nullptr);
 }

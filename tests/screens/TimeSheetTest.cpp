@@ -177,11 +177,15 @@ TEST(TimeSheet, DoneHandsOverTheTimeAfterClosingAndCancelCallsNothing) {
     ui.show(root);
     ui.settle();
 
+    // By its buttons, and by the keys on the minute wheel: escape cancels, return is Done.
     struct Case {
         const char* button;
+        int key;
         bool called;
     };
-    for (const Case c : {Case{"Cancel", false}, Case{"Done", true}}) {
+    for (const Case c :
+         {Case{"Cancel", 0, false}, Case{"Done", 0, true}, Case{"escape", Qt::Key_Escape, false},
+          Case{"return", Qt::Key_Return, true}}) {
         SCOPED_TRACE(c.button);
         bool called = false;
         bool closedFirst = false;
@@ -200,7 +204,12 @@ TEST(TimeSheet, DoneHandsOverTheTimeAfterClosingAndCancelCallsNothing) {
         EXPECT_EQ(sheet->picker()->hour(), 22);
         sheet->picker()->setTwelveHour(true); // as on a phone set to 12 hours
         sheet->picker()->setTime(7, 45);
-        ASSERT_TRUE(ui.tap(c.button));
+        if (c.key) {
+            sheet->picker()->wheels()[1]->setFocus(Qt::TabFocusReason);
+            ui.key(c.key);
+        } else {
+            ASSERT_TRUE(ui.tap(c.button));
+        }
         ui.settle();
         EXPECT_EQ(called, c.called);
         EXPECT_EQ(closedFirst, c.called);

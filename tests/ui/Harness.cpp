@@ -6,6 +6,7 @@
 #include "platform/Notifications.h"
 #include "platform/ui/Animate.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Segmented.h"
@@ -170,6 +171,8 @@ UiHarness::UiHarness()
       _animations(std::make_unique<AnimationClock>()) {
     // Every change shows at once; a test of a transition turns them on.
     UiSetTransitionsEnabled(false);
+    // No key has been pressed yet.
+    UiSetKeyboardInUse(false);
     UiSetAppDelegate(_delegate.get());
     auto window = std::make_unique<UiWindow>();
     window->show();

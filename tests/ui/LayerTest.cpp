@@ -102,7 +102,7 @@ TEST(Keyboard, APromptTakesTypingReturnEscapeAndTab) {
         EXPECT_TRUE(alert->isAncestorOf(phone.focus()));
         seen.push_back(phone.focus()->accessibleName().toStdString());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Cancel", "Connect", ""}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Cancel", "Connect", "Enter Key"}));
     EXPECT_EQ(phone.focus(), phone.alert()->textFields().front());
     phone.key(Qt::Key_Backtab);
     phone.key(Qt::Key_Backtab);

@@ -214,3 +214,18 @@ TEST(Translation, TheLanguageComesFromTheCommandLine) {
     EXPECT_EQ(AppReadArguments(3, const_cast<char**>(argv), options, out, err), std::nullopt);
     EXPECT_EQ(options.language, "de");
 }
+
+TEST(Translation, TextsShownWithoutATranslationAreNotedOutsideEnglish) {
+    // The German tour fails on what this notes.
+    AppInstallTexts("de");
+    KitText("Cancel");
+    KitText("A text no translator has seen");
+    KitText("Cancel", 2);
+    EXPECT_EQ(AppUntranslatedTexts(), std::vector<std::string>{"A text no translator has seen"});
+    // English shows the source texts themselves: nothing is missing.
+    AppInstallTexts("en");
+    KitText("A text no translator has seen");
+    EXPECT_TRUE(AppUntranslatedTexts().empty());
+    KitSetTextLookup(nullptr);
+    KitSetCountLookup(nullptr);
+}
