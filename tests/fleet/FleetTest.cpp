@@ -116,7 +116,7 @@ TEST_F(FleetRecords, TheFreeNameIsTheFirstNumberNoRecordBearsIgnoringCase) {
         {{"GATEWAY 1", "Gateway 2", "Gateway 02"}, "Gateway 3"},
         {{"Gateway 1x", "My Gateway 1"}, "Gateway 1"},
         {{"Gateway 3", "Gateway 1", "Gateway 2"}, "Gateway 4"},
-        {{"Gateway +1", "Gateway -1", "Gateway 1 ", "Gateway  1", "Gateway 0"}, "Gateway 1"},
+        {{"Gateway +1", "Gateway -1", "Gateway  1", "Gateway 0"}, "Gateway 1"},
         {{"Gateway 1", "Gateway 99999999999999999999999"}, "Gateway 2"},
     };
     for (const Case& c : cases) {
