@@ -1,6 +1,7 @@
 // The fleet store on QSettings on disk: loading the document at start-up, and one change with
 // its save, for fleets of 50, 200 and 800 gateways with 10 details, 20 windows and 10 vehicles
-// each. The change-and-save also reports its median ("median_ms").
+// each. The change-and-save also reports its median ("median_ms"). Then adding one gateway to a
+// depot's fleet of 1,000 or 5,000 gateways as adding makes them, its durable save included.
 
 #include "fleet/Fleet.h"
 #include "platform/fake/FakeSecureStore.h"
@@ -118,9 +119,37 @@ void ChangeAndSave(benchmark::State& state) {
     Fleet::reset();
 }
 
+void AddGateway(benchmark::State& state) {
+    QTemporaryDir dir;
+    QtKeyValueStore store(dir.filePath("fleet.ini"));
+    KeyValueStore::Install(&store);
+    FakeSecureStore keys;
+    Fleet::reset();
+    nlohmann::json list = nlohmann::json::array();
+    for (long g = 0; g < state.range(0); ++g) {
+        list.push_back({{"address", Address(g)},
+                        {"name", "Gateway " + std::to_string(g + 1)},
+                        {"host", ""},
+                        {"vehicles", nlohmann::json::array()},
+                        {"kinds", nlohmann::json::object()}});
+    }
+    Fleet::setData({{"gateways", std::move(list)}, {"current", Address(0)}});
+    Fleet::save();
+    const std::string added = Address(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Fleet::add(added, std::nullopt));
+        state.PauseTiming();
+        Fleet::remove(added);
+        state.ResumeTiming();
+    }
+    KeyValueStore::Install(nullptr);
+    Fleet::reset();
+}
+
 } // namespace
 
 BENCHMARK(LoadAtStartUp)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChangeAndSave)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddGateway)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

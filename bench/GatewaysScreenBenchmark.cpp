@@ -1,7 +1,8 @@
-// One reload of the Gateways screen, offscreen, with remembered gateways and gateways found
-// nearby: what every GatewayChanged costs while the screen is visible. Also one refresh of a page
-// screen of many blocks. The views a rebuild lets go are freed inside the measured loop, as the
-// event loop frees them in the app, and none may be left over once the screen is gone.
+// The Gateways screen offscreen, with remembered gateways and gateways found nearby: one reload
+// (what every GatewayChanged costs while the screen is visible), its first show, and one search
+// that sees a depot's worth of gateways. Also one refresh of a page screen of many blocks. The
+// views a rebuild lets go are freed inside the measured loop, as the event loop frees them in the
+// app, and none may be left over once the screen is gone.
 #include "fleet/Fleet.h"
 #include "kit/PageScreen.h"
 #include "kit/Parts.h"
@@ -26,6 +27,9 @@ class BenchDelegate final : public UiApplicationDelegate {
 public:
     bool didFinishLaunchingWithOptions(UiApplication&) override { return true; }
 };
+
+// The first tab, before the Gateways tab is chosen.
+class BlankScreen final : public UiScreen {};
 
 std::string Identifier(int n) {
     char text[40];
@@ -56,47 +60,83 @@ void ExpectNoWidgetsLeft(benchmark::State& state, qsizetype before) {
     }
 }
 
-// `records` remembered gateways and `found` others seen nearby, the screen on show.
-void BM_GatewaysReload(benchmark::State& state) {
-    const int records = static_cast<int>(state.range(0));
-    const int found = static_cast<int>(state.range(1));
+// A depot: `records` remembered gateways and `found` others, every one of them seen by one search
+// (before any screen shows, so that setting up does not rebuild a screen per report).
+struct Depot {
+    Depot(int records, int found) {
+        for (int i = 0; i < records + found; ++i)
+            world.addGateway({.identifier = Identifier(i), .rssi = -40 - i % 50});
+        world.install();
+        // The records as adding each would make them, in one go
+        nlohmann::json list = nlohmann::json::array();
+        for (int i = 0; i < records; ++i) {
+            list.push_back({{"address", Identifier(i)},
+                            {"name", "Gateway " + std::to_string(i + 1)},
+                            {"host", ""},
+                            {"vehicles", nlohmann::json::array()},
+                            {"kinds", nlohmann::json::object()}});
+        }
+        Fleet::setData({{"gateways", std::move(list)}});
+        if (records > 0) Fleet::setCurrent(Identifier(0));
+        Gateway::find();
+        queue.advance(0.1);
+        for (const auto& gateway : world.gateways())
+            world.central()->delegate().didDiscoverPeripheral(gateway, gateway->baseRssi());
+        queue.advance(0.1);
+    }
+    ~Depot() {
+        Gateway::reset();
+        Fleet::reset();
+        BluetoothCentral::InstallMaker(nullptr);
+    }
+    Depot(const Depot&) = delete;
+    Depot& operator=(const Depot&) = delete;
+
     ManualQueue queue;
     FakeKeyValueStore defaults;
     FakeSecureStore keys;
     SimWorld world;
-    for (int i = 0; i < records + found; ++i)
-        world.addGateway({.identifier = Identifier(i), .rssi = -40 - i % 50});
-    world.install();
-    for (int i = 0; i < records; ++i)
-        Fleet::add(Identifier(i), std::nullopt);
+};
 
-    const qsizetype widgetsBefore = QApplication::allWidgets().size();
+// A window whose tabs hold `screens`, each in a navigation stack with large titles.
+std::unique_ptr<BenchDelegate> Window(const std::vector<UiScreen*>& screens) {
     auto delegate = std::make_unique<BenchDelegate>();
     UiSetAppDelegate(delegate.get());
     delegate->setWindow(std::make_unique<UiWindow>());
-    auto* screen = new GatewaysScreen;
-    auto* stack = new UiNavigation(screen);
-    stack->setPrefersLargeTitles(true);
+    std::vector<UiScreen*> stacks;
+    for (UiScreen* screen : screens) {
+        auto* stack = new UiNavigation(screen);
+        stack->setPrefersLargeTitles(true);
+        stacks.push_back(stack);
+    }
     auto* tabs = new UiTabs;
-    tabs->setScreens({stack});
+    tabs->setScreens(stacks);
     delegate->window()->setRootScreen(tabs);
     delegate->window()->makeKeyAndVisible();
     Settle();
+    return delegate;
+}
 
-    // Every gateway of the world seen by one search.
-    Gateway::find();
-    queue.advance(0.1);
-    for (const auto& gateway : world.gateways())
-        world.central()->delegate().didDiscoverPeripheral(gateway, gateway->baseRssi());
-    Settle();
+// `records` remembered gateways and `found` others seen nearby, the screen on show. With
+// range(2) 0, the rebuild alone (the views it let go freed); with 1, laid out and painted too.
+void BM_GatewaysReload(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const int found = static_cast<int>(state.range(1));
+    const Depot depot(records, found);
+    const qsizetype widgetsBefore = QApplication::allWidgets().size();
+    auto* screen = new GatewaysScreen;
+    auto delegate = Window({screen});
 
     // As on every GatewayChanged: the status line and every section anew, then laid out.
     for (auto _ : state) {
         screen->changed();
+        Free();
         if (state.range(2)) {
             Settle();
         } else {
-            Free();
+            state.PauseTiming();
+            Settle();
+            state.ResumeTiming();
         }
     }
     state.counters["rows"] = records + 1 + found + 1;
@@ -105,9 +145,50 @@ void BM_GatewaysReload(benchmark::State& state) {
     UiSetAppDelegate(nullptr);
     delegate.reset();
     ExpectNoWidgetsLeft(state, widgetsBefore);
-    Gateway::reset();
-    Fleet::reset();
-    BluetoothCentral::InstallMaker(nullptr);
+}
+
+// The Gateways tab shown for the first time, as when the user taps it: its view made, every
+// section built, laid out and painted. The window with the tabs is made outside the timing.
+void BM_GatewaysFirstShow(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const int found = static_cast<int>(state.range(1));
+    const Depot depot(records, found);
+    const qsizetype widgetsBefore = QApplication::allWidgets().size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto delegate = Window({new BlankScreen, new GatewaysScreen});
+        auto* tabs = static_cast<UiTabs*>(delegate->window()->rootScreen());
+        state.ResumeTiming();
+
+        tabs->setSelectedIndex(1);
+        Settle();
+
+        state.PauseTiming();
+        UiSetAppDelegate(nullptr);
+        delegate.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = records + 1 + found + 1;
+    ExpectNoWidgetsLeft(state, widgetsBefore);
+}
+
+// One search that sees `gateways` gateways, no screen on show: every report taken in.
+void BM_FindGateways(benchmark::State& state) {
+    const int gateways = static_cast<int>(state.range(0));
+    const Depot depot(0, gateways);
+    CentralDelegate& link = depot.world.central()->delegate();
+    for (auto _ : state) {
+        state.PauseTiming(); // the simulated central's own bookkeeping is not the app's
+        Gateway::stopFind();
+        Gateway::startFind();
+        state.ResumeTiming();
+        for (const auto& gateway : depot.world.gateways())
+            link.didDiscoverPeripheral(gateway, gateway->baseRssi());
+        benchmark::DoNotOptimize(Gateway::found().size());
+    }
+    if (Gateway::found().size() != static_cast<std::size_t>(gateways))
+        state.SkipWithError("not every gateway was listed");
 }
 
 // A page of `blocks` blocks: headings, notes, cards of rows with chips, prompts.
@@ -144,7 +225,8 @@ private:
     int _blocks;
 };
 
-// One refresh of a page of `blocks` blocks on show, as on every GatewayChanged.
+// One refresh of a page of `blocks` blocks on show, as on every GatewayChanged. With range(1) 0,
+// the new column made and the old one freed; with 1, laid out and painted too.
 void BM_PageRefresh(benchmark::State& state) {
     ManualQueue queue;
     FakeKeyValueStore defaults;
@@ -163,10 +245,13 @@ void BM_PageRefresh(benchmark::State& state) {
 
     for (auto _ : state) {
         screen->refresh();
+        Free();
         if (state.range(1)) {
             Settle();
         } else {
-            Free();
+            state.PauseTiming();
+            Settle();
+            state.ResumeTiming();
         }
     }
 
@@ -184,7 +269,19 @@ BENCHMARK(BM_GatewaysReload)
     ->Args({50, 100, 1})
     ->Args({25, 50, 1})
     ->Args({100, 200, 1})
+    ->Args({1000, 0, 1})
+    ->Args({5000, 0, 1})
+    ->Args({1000, 1000, 1})
+    ->Args({5000, 5000, 1})
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_GatewaysFirstShow)
+    ->Args({50, 100})
+    ->Args({1000, 0})
+    ->Args({5000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_FindGateways)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -8,6 +8,8 @@
 #include "texts/Trim.h"
 
 #include <algorithm>
+#include <charconv>
+#include <unordered_map>
 
 using nlohmann::json;
 
@@ -23,6 +25,28 @@ bool Loaded = false;
 bool Frozen = false;
 int Held = 0;
 bool SaveDue = false;
+
+// Where the first record of each address sits in "gateways", by the address case-folded, so that
+// a depot of thousands of gateways is looked up as fast as a fleet of three. Made anew at the
+// first look-up after the list or an address may have changed.
+struct AddressIndex {
+    bool valid = false;
+    const json* list = nullptr; // the "gateways" array it was made for, and its size then
+    std::size_t size = 0;
+    std::unordered_map<std::string, std::size_t> at;
+};
+AddressIndex Index;
+
+void MakeIndex(const json& list) {
+    Index.at.clear();
+    Index.at.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].is_object()) Index.at.try_emplace(FleetFoldCase(Str(&list[i], "address")), i);
+    }
+    Index.list = &list;
+    Index.size = list.size();
+    Index.valid = true;
+}
 
 // Keys of a document stored by older versions go to the secure store, never to be saved again.
 void MoveKeysOut() {
@@ -63,14 +87,27 @@ void Load() {
 // ---- The document ----
 
 json& Fleet::data() {
-    if (!Loaded) Load();
+    addressesChanged();
+    return document();
+}
+
+json& Fleet::document() {
+    if (!Loaded) {
+        Load();
+        addressesChanged();
+    }
     if (!Document.is_object()) Document = json::object();
     return Document;
 }
 
-void Fleet::setData(json document) {
+void Fleet::addressesChanged() {
+    Index.valid = false;
+}
+
+void Fleet::setData(json replacement) {
     Loaded = true;
-    Document = document.is_object() ? std::move(document) : json::object();
+    Document = replacement.is_object() ? std::move(replacement) : json::object();
+    addressesChanged();
 }
 
 void Fleet::save() {
@@ -78,7 +115,7 @@ void Fleet::save() {
         SaveDue = true;
         return;
     }
-    if (!Frozen) KitSave(DocumentKey, &data());
+    if (!Frozen) KitSave(DocumentKey, &document());
 }
 
 Fleet::HeldSaves::HeldSaves() {
@@ -97,15 +134,17 @@ void Fleet::reset() {
     Frozen = false;
     Held = 0;
     SaveDue = false;
+    addressesChanged();
 }
 
 // ---- Gateway records ----
 
 std::vector<json*> Fleet::gateways() {
     std::vector<json*> records;
-    json& document = data();
-    const auto list = document.find("gateways");
-    if (list == document.end() || !list->is_array()) return records;
+    json& all = document();
+    const auto list = all.find("gateways");
+    if (list == all.end() || !list->is_array()) return records;
+    records.reserve(list->size());
     for (json& record : *list) {
         if (record.is_object()) records.push_back(&record);
     }
@@ -114,14 +153,25 @@ std::vector<json*> Fleet::gateways() {
 
 json* Fleet::gateway(Text address) {
     if (!address) return nullptr;
-    for (json* record : gateways()) {
-        if (FleetSameIgnoringCase(Str(record, "address"), *address)) return record;
+    json& all = document();
+    const auto list = all.find("gateways");
+    if (list == all.end() || !list->is_array()) return nullptr;
+    const std::string key = FleetFoldCase(*address);
+    // A second pass when the look-up has fallen behind a change made through data()
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!Index.valid || Index.list != &*list || Index.size != list->size()) MakeIndex(*list);
+        const auto at = Index.at.find(key);
+        if (at == Index.at.end()) return nullptr;
+        json& record = (*list)[at->second];
+        if (record.is_object() && FleetSameIgnoringCase(Str(&record, "address"), *address))
+            return &record;
+        addressesChanged();
     }
     return nullptr;
 }
 
 json* Fleet::current() {
-    data();
+    document();
     if (json* record = gateway(StoredCurrent())) return record;
     const std::vector<json*> records = gateways();
     return records.empty() ? nullptr : records.front();
@@ -129,19 +179,32 @@ json* Fleet::current() {
 
 void Fleet::setCurrent(std::string_view address) {
     if (gateway(address) == nullptr) return;
-    data()["current"] = address;
+    document()["current"] = address;
     save();
 }
 
 std::string Fleet::freeName() {
+    // Mark the numbers n that a name "Gateway n" takes (n written without sign or leading zero,
+    // as the names are made); only 1 … records + 1 can be the first free one
     const std::vector<json*> records = gateways();
-    for (long n = 1;; ++n) {
-        const std::string candidate = "Gateway " + std::to_string(n);
-        const bool taken = std::any_of(records.begin(), records.end(), [&](const json* record) {
-            return FleetSameIgnoringCase(Str(record, "name"), candidate);
-        });
-        if (!taken) return candidate;
+    std::vector<bool> taken(records.size() + 2, false);
+    constexpr std::string_view prefix = "gateway ";
+    for (const json* record : records) {
+        const std::string name = FleetFoldCase(Str(record, "name"));
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        if (digits.empty() || digits.front() == '0') continue;
+        std::size_t n = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (error == std::errc() && end == digits.data() + digits.size() && n < taken.size())
+            taken[n] = true;
     }
+
+    // The first number no name takes
+    std::size_t n = 1;
+    while (taken[n])
+        ++n;
+    return "Gateway " + std::to_string(n);
 }
 
 json* Fleet::add(Text address, Text firstKey) {
@@ -162,14 +225,15 @@ json* Fleet::add(Text address, Text firstKey) {
     for (json* kept : gateways())
         list.push_back(std::move(*kept));
     list.push_back(std::move(record));
-    json& document = data();
-    document["gateways"] = std::move(list);
+    json& all = document();
+    all["gateways"] = std::move(list);
+    addressesChanged();
 
     // The first gateway, or one added while "current" names none, becomes current
-    if (gateway(StoredCurrent()) == nullptr) document["current"] = *address;
+    if (gateway(StoredCurrent()) == nullptr) all["current"] = *address;
 
     save();
-    return &document["gateways"].back();
+    return &all["gateways"].back();
 }
 
 void Fleet::remove(Text address) {
@@ -183,15 +247,16 @@ void Fleet::remove(Text address) {
         else
             list.push_back(std::move(*record));
     }
-    json& document = data();
-    document["gateways"] = std::move(list);
+    json& all = document();
+    all["gateways"] = std::move(list);
+    addressesChanged();
 
     const std::optional<std::string> current = StoredCurrent();
     if (current && FleetSameIgnoringCase(*current, *address)) {
-        if (document["gateways"].empty())
-            document.erase("current");
+        if (all["gateways"].empty())
+            all.erase("current");
         else
-            document["current"] = Str(&document["gateways"].front(), "address");
+            all["current"] = Str(&all["gateways"].front(), "address");
     }
     for (const std::string& gone : dropped)
         SecureStore::Main().remove(gone);

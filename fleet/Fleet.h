@@ -40,7 +40,8 @@ public:
 
     // The in-memory document, loaded on first use. Keys found in a stored document move to the
     // secure store and leave the document. Stored bytes that are not a JSON object leave an empty
-    // document, and are first kept under "fleet.unreadable" so no save destroys them.
+    // document, and are first kept under "fleet.unreadable" so no save destroys them. The caller
+    // may change anything in it: the store looks its records up afresh afterwards.
     static nlohmann::json& data();
     // Replaces the in-memory document; does not save.
     static void setData(nlohmann::json document);
@@ -51,7 +52,8 @@ public:
 
     // The records of "gateways" (objects only) in stored order: a new list of live records.
     static std::vector<nlohmann::json*> gateways();
-    // The first record whose address equals the given one without regard to case, or none.
+    // The first record whose address equals the given one without regard to case, or none. Looked
+    // up by address, so it costs the same for thousands of records as for three.
     static nlohmann::json* gateway(Text address);
     // The record "current" names, else the first record, else none (the fallback is not stored).
     static nlohmann::json* current();
@@ -151,6 +153,12 @@ public:
     static void reset();
 
 private:
+    // The document, loaded on first use, for the store's own operations: each of them that moves
+    // records or changes an address says so through addressesChanged().
+    static nlohmann::json& document();
+    // The look-up by address is made anew at its next use.
+    static void addressesChanged();
+
     // Saves are held while one lives: save() only notes that one is due, and the last to go
     // saves once. An operation made of several changes is saved whole or not at all.
     struct HeldSaves {

@@ -13,14 +13,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 // The strings of an array, in order; other entries are skipped.
 std::vector<std::string> Strings(const json& list) {
     std::vector<std::string> texts;
@@ -108,7 +100,7 @@ std::string Fleet::kind(const json* record, Text vehicle) {
         const std::string stored = Str(Member(record, "kinds"), *vehicle);
         if (stored == FleetBike || stored == FleetScooter) return stored;
     }
-    const std::string lower = AsciiLower(vehicle.value_or(""));
+    const std::string lower = FleetFoldCase(vehicle.value_or(""));
     const bool scooter = lower.starts_with("ninebot") || lower.starts_with("m0robot");
     return scooter ? FleetScooter : FleetBike;
 }

@@ -19,10 +19,24 @@ const nlohmann::json& Arr(const nlohmann::json* container, std::string_view key)
     return *found;
 }
 
+namespace {
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
 bool FleetSameIgnoringCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
+                      [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::string FleetFoldCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        c = Lower(c);
+    return folded;
 }
 
 namespace {

@@ -17,6 +17,9 @@ const nlohmann::json& Arr(const nlohmann::json* container, std::string_view key)
 // Gateway addresses, gateway names and detail labels are compared without regard to case
 // (ASCII letters); vehicle names, photo file names and windows exactly.
 bool FleetSameIgnoringCase(std::string_view a, std::string_view b);
+// The text with its ASCII letters in lower case: two texts are the same ignoring case exactly
+// when these are equal, so it keys a look-up by address.
+std::string FleetFoldCase(std::string_view text);
 
 // True for the two forms a gateway address takes: a Bluetooth device address ("AA:BB:CC:DD:EE:FF")
 // or a UUID text (8-4-4-4-12 hexadecimal digits), in either letter case.

@@ -163,13 +163,14 @@ void Fleet::place(std::string_view address, Text found) {
     if (record == nullptr || gateway(found) != nullptr) return;
 
     const std::string oldAddress = Str(record, "address");
-    json& document = data();
-    const auto current = document.find("current");
-    const bool wasCurrent = current != document.end() && current->is_string() &&
+    json& all = document();
+    const auto current = all.find("current");
+    const bool wasCurrent = current != all.end() && current->is_string() &&
                             FleetSameIgnoringCase(current->get_ref<const std::string&>(), address);
     if (!record->contains("mac")) (*record)["mac"] = oldAddress;
     (*record)["address"] = *found;
     record->erase("unplaced");
+    addressesChanged();
 
     // The key follows the gateway to its new address
     SecureStore& keys = SecureStore::Main();
@@ -177,6 +178,6 @@ void Fleet::place(std::string_view address, Text found) {
         keys.set(*found, *kept);
         keys.remove(oldAddress);
     }
-    if (wasCurrent) document["current"] = *found;
+    if (wasCurrent) all["current"] = *found;
     save();
 }

@@ -20,6 +20,8 @@ constexpr double ListSchedulesSeconds = 1.8;
 constexpr double SpacingSeconds = 0.45;
 constexpr double CloseConnectedSeconds = 2.5;
 constexpr double CloseUnconnectedSeconds = 0.1;
+// One frame of the screen: search results shown later than this would look late.
+constexpr double FrameSeconds = 1.0 / 60;
 
 // The fleet record the connection speaks for: the gateway being connected, else the current one.
 nlohmann::json* ConnectionRecord() {
@@ -44,6 +46,19 @@ void Gateway::say(const std::string& text) {
 
 void Gateway::changed() {
     Notifications::post(GatewayChanged);
+}
+
+void Gateway::changedWithinFrame() {
+    if (ChangeDue == FindRound) return;
+    ChangeDue = FindRound;
+    KitAfter(
+        [round = FindRound] {
+            if (ChangeDue != round) return;
+            ChangeDue.reset();
+            // A search stopped or started since has posted its change itself
+            if (FindRound == round) changed();
+        },
+        FrameSeconds);
 }
 
 // ---- Keys ----
@@ -93,7 +108,7 @@ void Gateway::find() {
 
 void Gateway::startFind() {
     if (Finding || !Central) return;
-    Found.clear();
+    clearFound();
     Finding = true;
     const std::int64_t round = ++FindRound;
     Central->scanForPeripheralsWithServices({GatewayServiceUuid});
@@ -102,9 +117,41 @@ void Gateway::startFind() {
         [round] {
             if (FindRound != round || !Finding) return;
             stopFind();
-            if (Found.empty()) say(KitText("No gateway was seen near the phone. Is it powered?"));
+            if (FoundOrder.empty())
+                say(KitText("No gateway was seen near the phone. Is it powered?"));
         },
         SearchSeconds);
+}
+
+const std::vector<GatewayFound>& Gateway::found() {
+    if (FoundStale) {
+        Found.clear();
+        Found.reserve(FoundOrder.size());
+        for (const auto& [place, entry] : FoundOrder)
+            Found.push_back(entry);
+        FoundStale = false;
+    }
+    return Found;
+}
+
+void Gateway::clearFound() {
+    FoundOrder.clear();
+    FoundPlaces.clear();
+    Found.clear();
+    FoundStale = false;
+}
+
+void Gateway::reportFound(const std::string& address, int rssi) {
+    const FoundPlace place{-std::int64_t{rssi}, Reports++};
+    std::string key = FleetFoldCase(address);
+    if (const auto known = FoundPlaces.find(key); known != FoundPlaces.end()) {
+        FoundOrder.erase(known->second);
+        known->second = place;
+    } else {
+        FoundPlaces.emplace(std::move(key), place);
+    }
+    FoundOrder.emplace(place, GatewayFound{address, std::to_string(rssi)});
+    FoundStale = true;
 }
 
 void Gateway::stopFind() {
@@ -409,7 +456,8 @@ void Gateway::reset() {
     Status.clear();
     WhenOn = nullptr;
     Seen.clear();
-    Found.clear();
+    clearFound();
+    ChangeDue.reset();
     Finding = false;
     FindRound = 0;
     Peripheral.reset();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,7 +52,9 @@ public:
     static bool at(const std::string& address);
     static std::optional<bool> relay() { return Relay; }
     static const std::optional<std::string>& vehicle() { return Vehicle; }
-    static const std::vector<GatewayFound>& found() { return Found; }
+    // The gateways seen by the current search, strongest signal first; among equal signals the one
+    // reported earlier first.
+    static const std::vector<GatewayFound>& found();
     static const std::vector<std::string>& scooters() { return Scooters; }
     static const std::vector<GatewayDevice>& registered() { return Registered; }
     static const std::optional<std::vector<std::string>>& schedules() { return Schedules; }
@@ -64,6 +67,9 @@ public:
     static void say(const std::string& text);
     // Posts GatewayChanged.
     static void changed();
+    // Posts GatewayChanged once a frame from now, for every change of the search until then: a
+    // search in a depot reports thousands of gateways, and each post rebuilds the screen on show.
+    static void changedWithinFrame();
 
     // ---- Keys ----
     // The key to send: the fleet's key for the gateway being connected, else for the current
@@ -149,7 +155,21 @@ private:
     static inline std::unique_ptr<BluetoothCentral> Central;
     static inline std::function<void()> WhenOn;
     static inline std::map<std::string, std::shared_ptr<BluetoothPeripheral>> Seen;
+    // The gateways found: each in its place in the order ([minus the signal, report number]) and
+    // that place by its address case-folded, so a report costs the same for the thousandth
+    // gateway as for the first. `Found` is the list made from them when read after a change.
+    using FoundPlace = std::pair<std::int64_t, std::int64_t>;
+    static inline std::map<FoundPlace, GatewayFound> FoundOrder;
+    static inline std::unordered_map<std::string, FoundPlace> FoundPlaces;
+    static inline std::int64_t Reports = 0;
     static inline std::vector<GatewayFound> Found;
+    static inline bool FoundStale = false;
+    // The search round a GatewayChanged is due for within a frame, or none.
+    static inline std::optional<std::int64_t> ChangeDue;
+    // Forgets the gateways found.
+    static void clearFound();
+    // Takes in one report of a search: the gateway at its place for the signal, listed once.
+    static void reportFound(const std::string& address, int rssi);
     static inline bool Finding = false;
     static inline std::int64_t FindRound = 0;
     static inline std::optional<std::string> Address;

@@ -5,18 +5,11 @@
 #include "texts/After.h"
 #include "texts/Text.h"
 
-#include <algorithm>
-#include <charconv>
+#include <utility>
 
 namespace {
 
 constexpr double LoginPauseSeconds = 0.6;
-
-int Signal(const std::string& text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 } // namespace
 
@@ -72,16 +65,8 @@ void GatewayLink::didDiscoverPeripheral(const std::shared_ptr<BluetoothPeriphera
     const std::string address = peripheral->identifier();
     if (address.empty()) return;
     Gateway::Seen[address] = peripheral;
-    std::vector<GatewayFound> found;
-    for (const GatewayFound& entry : Gateway::Found) {
-        if (!FleetSameIgnoringCase(entry.first, address)) found.push_back(entry);
-    }
-    found.emplace_back(address, std::to_string(rssi));
-    std::stable_sort(found.begin(), found.end(), [](const GatewayFound& a, const GatewayFound& b) {
-        return Signal(a.second) > Signal(b.second);
-    });
-    Gateway::Found = std::move(found);
-    Gateway::changed();
+    Gateway::reportFound(address, rssi);
+    Gateway::changedWithinFrame();
 }
 
 void GatewayLink::didConnectPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral) {

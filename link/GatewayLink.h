@@ -1,9 +1,9 @@
 #pragma once
 // The delegate of the Bluetooth central and of the connected peripheral. It keeps no state of
 // its own: it turns each platform callback into the connection's operations and statics. It
-// decides which peripherals count as gateways found nearby and in which order, whether a
-// connected peripheral is a gateway at all (the UART service with both characteristics), and
-// when the login may start (notifications on, then a pause).
+// decides which peripherals count as gateways found nearby (the connection keeps them in order),
+// whether a connected peripheral is a gateway at all (the UART service with both
+// characteristics), and when the login may start (notifications on, then a pause).
 
 #include "platform/Bluetooth.h"
 

@@ -47,19 +47,24 @@ std::string GatewaysScreen::nearness(int signal) {
 
 std::vector<GatewayFound> GatewaysScreen::fresh() const {
     std::vector<GatewayFound> entries;
+    entries.reserve(Gateway::found().size());
     for (const GatewayFound& entry : Gateway::found()) {
         if (!Fleet::gateway(entry.first)) entries.push_back(entry);
     }
     return entries;
 }
 
-void GatewaysScreen::show() {
+void GatewaysScreen::prepare() {
     auto* top = new QWidget;
     auto* layout = new QVBoxLayout(top);
     layout->setContentsMargins(PartsMargin + 16, 8, PartsMargin + 16, 0);
     layout->addWidget(PartsStatusLine());
     setTopView(top);
     _shown = fresh();
+}
+
+void GatewaysScreen::show() {
+    prepare();
     reload();
 }
 
@@ -74,7 +79,7 @@ int GatewaysScreen::rows(int section) {
     case Remembered:
         return static_cast<int>(Fleet::gateways().size());
     case Nearby:
-        return 1 + static_cast<int>(fresh().size());
+        return 1 + static_cast<int>(_shown.size());
     default:
         return 1;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Where the user meets gateways: every gateway the phone remembers, the gateways found near the
 // phone that it does not know yet, and a way in for a gateway shared by another phone's code.
-// Everything shown is computed at each reload from the fleet store and the connection.
+// Everything shown is computed at each reload from the fleet store and the connection, at a cost
+// that grows with the number of gateways, not with its square: a depot has thousands.
 
 #include "kit/ListScreen.h"
 #include "link/Gateway.h"
@@ -35,12 +36,13 @@ public:
     Row cell(int section, int row) override;
     bool canTap(int section, int row) override;
     void tap(int section, int row) override;
-    void appear() override { show(); }
+    void appear() override { prepare(); } // the base reloads next
     void changed() override { show(); }
     void disappear() override;
 
 private:
-    // The status line above the list, then every section anew.
+    // The status line above the list and the fresh entries, then every section anew.
+    void prepare();
     void show();
     void tapFound(int row);
     void scan();

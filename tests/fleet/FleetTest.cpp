@@ -115,6 +115,9 @@ TEST_F(FleetRecords, TheFreeNameIsTheFirstNumberNoRecordBearsIgnoringCase) {
         {{"Gateway 2"}, "Gateway 1"},
         {{"GATEWAY 1", "Gateway 2", "Gateway 02"}, "Gateway 3"},
         {{"Gateway 1x", "My Gateway 1"}, "Gateway 1"},
+        {{"Gateway 3", "Gateway 1", "Gateway 2"}, "Gateway 4"},
+        {{"Gateway +1", "Gateway -1", "Gateway  1", "Gateway 0"}, "Gateway 1"},
+        {{"Gateway 1", "Gateway 99999999999999999999999"}, "Gateway 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.names.begin());
@@ -123,6 +126,31 @@ TEST_F(FleetRecords, TheFreeNameIsTheFirstNumberNoRecordBearsIgnoringCase) {
         named(c.names);
         EXPECT_EQ(Fleet::freeName(), c.free);
     }
+}
+
+TEST_F(FleetRecords, LookUpsFollowEveryChangeOfTheRecordsAndTheirAddresses) {
+    Fleet::add(AddressA, std::nullopt);
+    Fleet::add(AddressB, std::nullopt);
+    ASSERT_NE(Fleet::gateway(AddressB), nullptr);
+
+    // Changed through the document: an address, and a record put in front
+    Fleet::data()["gateways"][0]["address"] = "A-2";
+    EXPECT_EQ(Fleet::gateway(AddressA), nullptr);
+    EXPECT_EQ(Fleet::name(Fleet::gateway("a-2")), "Gateway 1");
+    Fleet::data()["gateways"].insert(Fleet::data()["gateways"].begin(),
+                                     json{{"address", AddressB}, {"name", "Front"}});
+    EXPECT_EQ(Fleet::name(Fleet::gateway(AddressB)), "Front");
+
+    // Removed and placed
+    Fleet::remove(AddressB);
+    EXPECT_EQ(Fleet::gateway(AddressB), nullptr);
+    EXPECT_EQ(Addresses(), std::vector<std::string>{"A-2"});
+    Fleet::place("A-2", AddressA);
+    EXPECT_EQ(Fleet::gateway("A-2"), nullptr);
+    EXPECT_EQ(Fleet::name(Fleet::gateway(AddressA)), "Gateway 1");
+    Fleet::setData(json{{"gateways", {{{"address", AddressB}}}}});
+    EXPECT_EQ(Fleet::gateway(AddressA), nullptr);
+    EXPECT_NE(Fleet::gateway(AddressB), nullptr);
 }
 
 TEST_F(FleetRecords, RemovingMovesCurrentOnlyWhenTheCurrentGatewayGoes) {

@@ -1,6 +1,8 @@
 #include "GatewayFixture.h"
 #include "texts/Text.h"
 
+#include <cstdio>
+
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -118,6 +120,34 @@ TEST_F(ConnectionTest, SearchListsEachGatewayOnceStrongestFirstAndEndsAfterSixSe
     link.didDiscoverPeripheral(world.gateways()[1], -30); // no search runs: nothing changes
     EXPECT_EQ(changes, before);
     EXPECT_EQ(Gateway::found().size(), 2u);
+}
+
+TEST_F(ConnectionTest, ReportsOfOneFrameChangeTheListAtOnceAndPostOnceAFrameLater) {
+    for (int i = 0; i < 40; ++i) {
+        char identifier[40];
+        std::snprintf(identifier, sizeof identifier, "%08X-0000-4000-8000-000000000000", i);
+        gateway(identifier, {.rssi = -40 - i % 7});
+    }
+    Gateway::find();
+    queue.advance(world.latency()); // Bluetooth reports that it is on
+    const int before = changes;
+    CentralDelegate& link = world.central()->delegate();
+    for (const auto& peripheral : world.gateways())
+        link.didDiscoverPeripheral(peripheral, peripheral->baseRssi());
+    ASSERT_EQ(Gateway::found().size(), 40u);
+    EXPECT_EQ(Gateway::found().front().second, "-40");
+    EXPECT_EQ(Gateway::found().back().second, "-46");
+    EXPECT_EQ(changes, before);
+    queue.advance(1.0 / 60);
+    EXPECT_EQ(changes, before + 1);
+
+    // A report, then the search stopped within the frame: the stop's own post is the only one
+    link.didDiscoverPeripheral(world.gateways()[0], -30);
+    EXPECT_EQ(Gateway::found().front().second, "-30");
+    Gateway::stopFind();
+    EXPECT_EQ(changes, before + 2);
+    queue.advance(1);
+    EXPECT_EQ(changes, before + 2);
 }
 
 TEST_F(ConnectionTest, ASearchThatFindsNothingSaysSoAndAStoppedSearchStaysSilent) {
