@@ -56,4 +56,5 @@ private:
     QStackedLayout* _pages = nullptr;
     QPointer<UiNavigationBar> _bar;
     QMetaObject::Connection _scrollWatch;
+    QMetaObject::Connection _rangeWatch;
 };
