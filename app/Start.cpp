@@ -200,7 +200,25 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
     return std::nullopt;
 }
 
+namespace {
+
+QtMessageHandler Before = nullptr;
+
+void Quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Debug lines only: a warning from the same plugin still tells the user something.
+    if (type == QtDebugMsg && message.startsWith(QLatin1String(">>>> listing codecs"))) return;
+    if (Before) Before(type, context, message);
+}
+
+} // namespace
+
+void AppQuietPluginChatter() {
+    const QtMessageHandler previous = qInstallMessageHandler(Quiet);
+    if (previous != Quiet) Before = previous;
+}
+
 void AppInstallPlatform(AppOptions& options) {
+    AppQuietPluginChatter();
     QCoreApplication::setOrganizationName(QStringLiteral("Kerbsentinel"));
     QCoreApplication::setApplicationName(QStringLiteral("Kerbsentinel"));
     static QtMainQueue queue;

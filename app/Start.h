@@ -42,6 +42,11 @@ std::vector<std::string> AppUntranslatedTexts();
 // lives until the process ends.
 void AppInstallPlatform(AppOptions& options);
 
+// Leaves out of the app's output the lines Qt's plugins print for their own developers (the
+// FFmpeg media plugin's ">>>> listing codecs" each time the camera opens); every other message
+// goes on to the handler installed before. Installed once by AppInstallPlatform.
+void AppQuietPluginChatter();
+
 // True when the system keyring could not be reached at start-up: keys then live in memory for
 // this run only, and the app says so once.
 bool AppKeyringMissing();

@@ -3,6 +3,8 @@
 #include "qr/Layout.h"
 #include "texts/Text.h"
 
+#include <QAbstractScrollArea>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr double CornerRadius = 10; // points
+// What a card and the page around it take from the page's height: the code is whole inside.
+constexpr int PageMargin = 40;
 
 bool Matches(int side, const std::vector<std::uint8_t>& dark) {
     return side >= 1 && static_cast<long long>(side) * side <= static_cast<long long>(dark.size());
@@ -33,10 +37,45 @@ QSize CodeView::sizeHint() const {
     return {240, 240};
 }
 
+int CodeView::room() const {
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(up))
+            return area->viewport()->height() - 2 * PageMargin;
+    }
+    return window() != this ? window()->height() - 2 * PageMargin : QWIDGETSIZE_MAX;
+}
+
+int CodeView::heightForWidth(int width) const {
+    return std::max(0, std::min(width, room()));
+}
+
+void CodeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A page that changes height changes the room: follow it.
+    QWidget* page = nullptr;
+    for (QWidget* up = parentWidget(); up && !page; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) page = area->viewport();
+    }
+    if (!page) page = window();
+    if (page == _page) return;
+    if (_page) _page->removeEventFilter(this);
+    _page = page;
+    if (_page && _page != this) _page->installEventFilter(this);
+    updateGeometry();
+}
+
+bool CodeView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _page && event->type() == QEvent::Resize) updateGeometry();
+    return QWidget::eventFilter(watched, event);
+}
+
 void CodeView::paintEvent(QPaintEvent*) {
-    // Drawn as one picture at the screen's pixel size, so modules land on whole pixels
+    // Drawn as one picture at the screen's pixel size, so modules land on whole pixels; a
+    // square centred in what the view was given.
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), QrRender(_side, _dark, size(), devicePixelRatioF()));
+    const int shown = side();
+    painter.drawImage(QPointF((width() - shown) / 2, (height() - shown) / 2),
+                      QrRender(_side, _dark, QSizeF(shown, shown), devicePixelRatioF()));
 }
 
 QImage QrRender(int side, const std::vector<std::uint8_t>& dark, QSizeF points, double scale) {

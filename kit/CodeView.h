@@ -1,11 +1,15 @@
 #pragma once
 // The view that shows a QR matrix: white with rounded corners, the symbol in whole-pixel modules
 // inside a quiet zone of four modules, centred. It keeps itself square (its height follows its
-// width) and is one accessibility element, "QR code".
+// width) and never taller than the page that shows it, less a card's margins, so that it is
+// always whole on screen for another phone's camera; in a wider space it stays centred. It is
+// one accessibility element, "QR code".
 
 #include <QImage>
+#include <QPointer>
 #include <QSizeF>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +20,21 @@ public:
     CodeView(int side, std::vector<std::uint8_t> dark, QWidget* parent = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
+    // The code's side: its width, or the room the page leaves when that is less.
+    int side() const { return std::min(width(), height()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The height of the page (the nearest scrolling view around it, else the window) less the
+    // margins of a card on it; none (a large number) outside a window.
+    int room() const;
+    QPointer<QWidget> _page;
 
 private:
     int _side;

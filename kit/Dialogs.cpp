@@ -45,8 +45,11 @@ void KitAsk(UiScreen* screen, const std::optional<std::string>& title,
     alert->addTextField([&](QLineEdit* field) {
         field->setPlaceholderText(QString::fromStdString(placeholder));
         field->setText(QString::fromStdString(initialText));
-        // A desktop keyboard has no number pad: the hint only shapes input methods that do.
-        field->setInputMethodHints(numbers ? Qt::ImhDigitsOnly : Qt::ImhNone);
+        // A desktop keyboard has no number pad: the hints only shape input methods that do. A key
+        // is digits, kept out of the keyboard's memory; a name is not rewritten by predictions.
+        field->setInputMethodHints(numbers ? Qt::ImhDigitsOnly | Qt::ImhSensitiveData |
+                                                 Qt::ImhNoPredictiveText
+                                           : Qt::ImhNoPredictiveText);
         field->setClearButtonEnabled(true);
     });
     alert->addAction(KitText("Cancel"), UiActionStyle::Cancel, nullptr);

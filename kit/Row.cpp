@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +25,17 @@ public:
     QPointer<UiLabel> value;
     QPointer<QWidget> trail;
 };
+
+// The least width a row's title keeps: all of a short title, else its longest word, within 40
+// to 80 pixels.
+int TitleRoom(const UiLabel* title) {
+    const QFontMetrics metrics(title->font());
+    const int whole = metrics.horizontalAdvance(title->text()) + 1;
+    int longest = 0;
+    for (const QString& word : title->text().split(' ', Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word) + 1);
+    return std::min(whole, std::clamp(longest, 40, 80));
+}
 
 void SetText(UiLabel* label, const std::string& text) {
     // The label keeps what it measured when the text stays.
@@ -108,7 +120,9 @@ QWidget* Row::content() const {
 
     // 2. The text column: always there; it gives way first and takes the room left.
     const std::string title = _title.value_or(std::string());
-    const QColor titleColour = _titleColour.isValid() ? _titleColour : UiLabelColour();
+    // A title in a colour (the tint, red) reads on every ground as any text does.
+    const QColor titleColour =
+        _titleColour.isValid() ? UiReadableEverywhere(_titleColour) : UiLabelColour();
     UiLabel* titleLabel = _bold ? KitBoldLabel(title, UiTextStyle::Body, titleColour)
                                 : KitLabel(title, UiTextStyle::Body, titleColour);
     UiStack* texts = KitVStack({titleLabel}, 2);
@@ -121,8 +135,9 @@ QWidget* Row::content() const {
     textPolicy.setHorizontalStretch(1);
     textPolicy.setHeightForWidth(true);
     texts->setSizePolicy(textPolicy);
-    // However narrow the row, the value, the trail and the chevron keep their widths.
-    texts->setMinimumWidth(1);
+    // A value gives way before the title: a short title stays whole, a long one keeps room for
+    // its longest word (or a good part of it) and wraps. The trail and the chevron keep theirs.
+    texts->setMinimumWidth(TitleRoom(titleLabel));
     row->addArrangedSubview(texts);
 
     // 3. The value: one line, right-aligned, shortened in its middle when too long.
@@ -195,7 +210,10 @@ bool Row::update(UiTableCell* cell) const {
         }
     }
     SetText(parts->title, _title.value_or(std::string()));
-    SetColour(parts->title, _titleColour.isValid() ? _titleColour : UiLabelColour());
+    if (QWidget* texts = parts->title->parentWidget())
+        texts->setMinimumWidth(TitleRoom(parts->title));
+    SetColour(parts->title,
+              _titleColour.isValid() ? UiReadableEverywhere(_titleColour) : UiLabelColour());
     if (hasSubtitle) SetText(parts->subtitle, *_subtitle);
     if (hasValue) SetText(parts->value, *_value);
     return true;

@@ -88,7 +88,8 @@ UiButton* KitButton(const std::string& title, const std::optional<std::string>& 
     // Background and foreground by the style word.
     const QColor tint = Tint();
     QColor background;
-    QColor foreground = tint;
+    // A title in the tint reads on the grounds it lies on.
+    QColor foreground = UiAppWindow() ? UiAppWindow()->textTint() : UiSystemBlue();
     if (style == "filled") {
         background = tint;
         foreground = KitInkOn(tint);
@@ -100,6 +101,11 @@ UiButton* KitButton(const std::string& title, const std::optional<std::string>& 
     } else if (style == "destructive") {
         background = UiWithAlpha(UiSystemRed(), 0.14);
         foreground = UiSystemRed();
+    }
+    // A translucent ground lies on a card or a grouped page: the title reads on both.
+    if (background.isValid() && background.alpha() < 255) {
+        for (const QColor& under : {UiSecondaryGroupedBackground(), UiGroupedBackground()})
+            foreground = UiReadable(foreground, UiOver(background, under));
     }
 
     UiButton::Configuration c;
@@ -113,6 +119,7 @@ UiButton* KitButton(const std::string& title, const std::optional<std::string>& 
     c.font = UiFont(UiTextStyle::Headline);
     c.cornerRadius = 25;
     c.minimumHeight = 50;
+    c.lines = 2;
     auto* button = new UiButton(c);
     button->addTouchUpInside([action = std::move(action)] {
         KitTick();

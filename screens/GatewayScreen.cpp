@@ -105,10 +105,13 @@ std::optional<std::string> GatewayScreen::footer(int section) {
         return KitText("Sharing shows a QR code that another phone's Kerbsentinel scans: it holds "
                        "the key, and the vehicle's details.");
     case Key:
-        return KitText("The gateway only obeys commands sent with its key, and each gateway has "
-                       "its own. \"On this phone only\" is for a gateway whose key was already "
-                       "changed. A gateway forgets a changed key when it loses power: its key is "
-                       "then 907381 again.");
+        // The factory key is a build setting: the footnote names the one this app was built with.
+        return KitFormat(
+            KitText("The gateway only obeys commands sent with its key, and each gateway has "
+                    "its own. \"On this phone only\" is for a gateway whose key was already "
+                    "changed. A gateway forgets a changed key when it loses power: its key is "
+                    "then %@ again."),
+            {ProtocolDefaultKey});
     case Firmware:
         if (connected() && Gateway::status().find("OTA") != std::string::npos)
             return Gateway::status();

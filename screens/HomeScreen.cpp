@@ -74,10 +74,11 @@ void HomeScreen::bar() {
         for (const nlohmann::json* record : records) {
             const std::string host = Fleet::host(record);
             const std::string name = Fleet::name(record);
+            // Shortened in the host's name first: the gateway's own name tells them apart.
             choose.menu.push_back(
                 {host.empty() ? name : KitFormat(KitText("%@ (%@)"), {host, name}),
                  record == current,
-                 [address = Str(record, "address")] { Gateway::switchTo(address); }});
+                 [address = Str(record, "address")] { Gateway::switchTo(address); }, host});
         }
         items.push_back(std::move(choose));
     }

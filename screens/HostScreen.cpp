@@ -13,6 +13,7 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Navigation.h"
+#include "platform/ui/Scrolling.h"
 #include "screens/CameraScreen.h"
 #include "screens/PhotoScreen.h"
 #include "screens/PictureChooser.h"
@@ -22,7 +23,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 #include <QWheelEvent>
 
 namespace {
@@ -41,14 +41,7 @@ public:
         setFixedHeight(StripHeight);
         setAttribute(Qt::WA_TranslucentBackground);
         viewport()->setAutoFillBackground(false);
-        QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
-        // Always bouncing sideways, as a short strip does on a phone
-        QScrollerProperties properties = QScroller::scroller(viewport())->scrollerProperties();
-        properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
-                                   QScrollerProperties::OvershootAlwaysOn);
-        properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
-                                   QScrollerProperties::OvershootAlwaysOff);
-        QScroller::scroller(viewport())->setScrollerProperties(properties);
+        UiMakeDraggableSideways(this);
     }
 
 protected:
@@ -132,6 +125,9 @@ void HostScreen::fill(UiStack* column) {
     auto* strip = KitHStack(squares, PartsCardPadding);
     auto* scroll = new StripScroll;
     scroll->setWidget(strip);
+    // The scroll area fills what it holds with the desktop's window colour: the card shows
+    // through instead, in either appearance.
+    strip->setAutoFillBackground(false);
     strip->adjustSize();
     strip->setFixedHeight(StripHeight);
     column->addArrangedSubview(KitPanel(scroll, PartsCard, PartsCardPadding));

@@ -17,18 +17,45 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
 
 namespace {
 
-// Every letter typed is a capital, as serial numbers are written.
-class Capitals final : public QValidator {
+// Every letter the user types is a capital, as serial numbers are written; a value the app puts
+// in (a stored detail) stays as it was written.
+class CapitalsField final : public QLineEdit {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
+    CapitalsField() {
+        setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText |
+                            Qt::ImhNoAutoUppercase);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString typed = event->text();
+        if (typed.isEmpty() || typed == typed.toUpper() || !typed.at(0).isPrint()) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent upper(event->type(), event->key(), event->modifiers(), typed.toUpper(),
+                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        QLineEdit::keyPressEvent(&upper);
+        event->setAccepted(upper.isAccepted());
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        // What an on-screen keyboard commits, in capitals too.
+        const QString typed = event->commitString();
+        if (typed == typed.toUpper()) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent upper(event->preeditString(), event->attributes());
+        upper.setCommitString(typed.toUpper(), event->replacementStart(),
+                              event->replacementLength());
+        QLineEdit::inputMethodEvent(&upper);
     }
 };
 
@@ -108,11 +135,10 @@ QWidget* PhotoScreen::writingCard() {
     _line = KitHStack({writeDown, _chipPlace, rest}, 8);
     showLabel();
 
-    _field = new QLineEdit;
+    _field = new CapitalsField;
     _field->setPlaceholderText(QString::fromStdString(KitText("What the photo shows")));
     UiNameField(_field);
     _field->setFont(UiFont(UiTextStyle::Body));
-    _field->setValidator(new Capitals(_field));
     _field->setTextMargins(14 - 2, 0, 14 - 2, 0); // the frame's own 2 points
     _field->setMinimumHeight(50);
     _field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -3,6 +3,10 @@
 <TS version="2.1" language="de">
 <context>
     <name></name>
+    <message id="Back">
+        <source></source>
+        <translation>Zurück</translation>
+    </message>
     <message id="Disconnected">
         <source></source>
         <translation>Getrennt</translation>
@@ -305,7 +309,7 @@
     </message>
     <message id="Not found yet">
         <source></source>
-        <translation>Noch nicht gefunden</translation>
+        <translation>Noch nicht da</translation>
     </message>
     <message id="Connected">
         <source></source>
@@ -946,9 +950,9 @@
         <source></source>
         <translation>Beim Teilen erscheint ein QR-Code, den Kerbsentinel auf einem anderen Telefon scannt: Er enthält den Schlüssel und die Angaben zum Fahrzeug.</translation>
     </message>
-    <message id="The gateway only obeys commands sent with its key, and each gateway has its own. &quot;On this phone only&quot; is for a gateway whose key was already changed. A gateway forgets a changed key when it loses power: its key is then 907381 again.">
+    <message id="The gateway only obeys commands sent with its key, and each gateway has its own. &quot;On this phone only&quot; is for a gateway whose key was already changed. A gateway forgets a changed key when it loses power: its key is then %@ again.">
         <source></source>
-        <translation>Das Gateway befolgt nur Befehle, die mit seinem Schlüssel gesendet werden, und jedes Gateway hat seinen eigenen. „Nur auf diesem Telefon“ ist für ein Gateway, dessen Schlüssel bereits geändert wurde. Ein Gateway vergisst einen geänderten Schlüssel, wenn es keinen Strom mehr hat: Sein Schlüssel ist dann wieder 907381.</translation>
+        <translation>Das Gateway befolgt nur Befehle, die mit seinem Schlüssel gesendet werden, und jedes Gateway hat seinen eigenen. „Nur auf diesem Telefon“ ist für ein Gateway, dessen Schlüssel bereits geändert wurde. Ein Gateway vergisst einen geänderten Schlüssel, wenn es keinen Strom mehr hat: Sein Schlüssel ist dann wieder %@.</translation>
     </message>
     <message id="Turns the gateway's WiFi on for 10 minutes, so that it can fetch new firmware or take it from a computer on the same network. The gateway also does this by itself for 10 minutes each time it gets power.">
         <source></source>

@@ -6,12 +6,14 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Scrolling.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace {
 
@@ -91,6 +93,26 @@ protected:
 
 private:
     QPointer<UiAlertScreen> _alert;
+};
+
+// The scrolling place of an action sheet's actions: as tall as they are, or what the window
+// leaves, dragged by a finger; clear, so the card's rounded corners show.
+class SheetScroll final : public QScrollArea {
+public:
+    explicit SheetScroll(QWidget* parent) : QScrollArea(parent) {
+        setObjectName("sheetActions");
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setAttribute(Qt::WA_TranslucentBackground);
+        viewport()->setAutoFillBackground(false);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        UiMakeDraggable(this);
+    }
+
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override { return {0, 57}; }
 };
 
 } // namespace
@@ -203,7 +225,7 @@ QWidget* UiAlertScreen::loadView() {
 
 QWidget* UiAlertScreen::button(int index, int height, const QFont& font) {
     const Action& action = _actions[static_cast<std::size_t>(index)];
-    const QColor tint = window() ? window()->tint() : UiSystemBlue();
+    const QColor tint = window() ? window()->textTint() : UiSystemBlue();
     const QColor ink = action.style == UiActionStyle::Destructive ? UiSystemRed() : tint;
     auto* control = new AlertButton(action.title, ink, font, height, nullptr);
     control->addTouchUpInside([self = QPointer<UiAlertScreen>(this), index] {
@@ -308,10 +330,15 @@ QWidget* UiAlertScreen::sheetView() {
         first = false;
         list->addWidget(button(i, 57, UiSystemFont(20)));
     }
-    column->addWidget(card);
+    // In a window too short for them all (a phone on its side, a long list) the actions scroll;
+    // Cancel stays in reach under them.
+    auto* scroll = new SheetScroll(sheet);
+    scroll->setWidget(card);
+    card->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
     for (int i : cancels) {
         auto* apart = new UiView(sheet);
-        apart->setBackgroundColour(UiWithAlpha(UiSecondaryGroupedBackground(), 0.98));
+        apart->setBackgroundColour(UiSecondaryGroupedBackground());
         apart->setCornerRadius(13);
         auto* fill = new QVBoxLayout(apart);
         fill->setContentsMargins(0, 0, 0, 0);

@@ -12,7 +12,42 @@ UiButton::UiButton(Configuration configuration, QWidget* parent)
     : UiControl(parent), _configuration(std::move(configuration)) {
     setFont(_configuration.font);
     setAccessibleName(QString::fromStdString(_configuration.title));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred,
+                       _configuration.lines > 1 ? QSizePolicy::Minimum : QSizePolicy::Fixed);
+    policy.setHeightForWidth(_configuration.lines > 1);
+    setSizePolicy(policy);
+}
+
+int UiButton::titleRoom(int width) const {
+    const Configuration& c = _configuration;
+    const int side = c.symbol.empty() ? 0 : UiSymbolSide(c.symbolPoints);
+    const int gap = side > 0 && !c.title.empty() ? c.imagePadding : 0;
+    return std::max(0, width - c.insets.left() - c.insets.right() - side - gap);
+}
+
+QStringList UiButton::wrapped(int room) const {
+    const QFontMetrics metrics(_configuration.font);
+    const QStringList words =
+        QString::fromStdString(_configuration.title).split(' ', Qt::SkipEmptyParts);
+    QStringList lines;
+    for (const QString& word : words) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + ' ' + word) <= room) {
+            lines.back() += ' ' + word;
+            continue;
+        }
+        if (metrics.horizontalAdvance(word) > room) return {};
+        lines.push_back(word);
+    }
+    if (lines.size() > _configuration.lines) return {};
+    return lines;
+}
+
+int UiButton::heightForWidth(int width) const {
+    const Configuration& c = _configuration;
+    const QStringList lines = wrapped(titleRoom(width));
+    if (lines.size() < 2) return sizeHint().height();
+    const int text = QFontMetrics(c.font).lineSpacing() * static_cast<int>(lines.size());
+    return std::max(c.minimumHeight, text + c.insets.top() + c.insets.bottom());
 }
 
 QSize UiButton::sizeHint() const {
@@ -74,6 +109,27 @@ void UiButton::paintEvent(QPaintEvent*) {
     const int side = c.symbol.empty() ? 0 : UiSymbolSide(c.symbolPoints);
     const int gap = side > 0 && !c.title.empty() ? c.imagePadding : 0;
     const int room = std::max(0, inner.width() - side - gap);
+    // Too long for one line: on as many as it may, between words, before it is shortened.
+    if (c.lines > 1 && metrics.horizontalAdvance(QString::fromStdString(c.title)) > room) {
+        const QStringList lines = wrapped(room);
+        if (lines.size() > 1) {
+            int widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            int x = inner.left() + std::max(0, (inner.width() - side - gap - widest) / 2);
+            if (side > 0) {
+                const QPixmap pixmap =
+                    UiSymbolPixmap(c.symbol, c.symbolPoints, ink, devicePixelRatioF());
+                painter.drawPixmap(QPointF(x, inner.center().y() + 1 - side / 2.0), pixmap);
+                x += side + gap;
+            }
+            painter.setFont(c.font);
+            painter.setPen(ink);
+            painter.drawText(QRect(x, inner.top(), widest + 1, inner.height()),
+                             Qt::AlignHCenter | Qt::AlignVCenter, lines.join('\n'));
+            return;
+        }
+    }
     const QString title = metrics.elidedText(QString::fromStdString(c.title), Qt::ElideRight, room);
     const int width = side + gap + metrics.horizontalAdvance(title);
     int x = inner.left() + std::max(0, (inner.width() - width) / 2);

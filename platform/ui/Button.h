@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMargins>
+#include <QStringList>
 #include <string>
 
 class UiButton final : public UiControl {
@@ -22,6 +23,8 @@ public:
         QFont font;
         double cornerRadius = 0;
         int minimumHeight = 0;
+        // Lines the title may take, wrapping between words, before it is shortened.
+        int lines = 1;
     };
 
     explicit UiButton(Configuration configuration, QWidget* parent = nullptr);
@@ -31,11 +34,18 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return _configuration.lines > 1; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // The room for the title beside the symbol at a width.
+    int titleRoom(int width) const;
+    // The title wrapped into the room, or empty when it takes more lines than it may.
+    QStringList wrapped(int room) const;
+
     Configuration _configuration;
 };

@@ -10,8 +10,11 @@ namespace {
 
 UiAppearance Current = UiAppearance::Light;
 
-// Every colour of the system in one table: its light and its dark value. The secondary labels
-// are a little more opaque than a phone's so that footnotes read at 4.5:1 on every ground.
+// Every colour of the system in one table: its light and its dark value. Every colour that
+// draws text (the labels, blue, red and gray) reads at 4.5:1 or better on every ground of the
+// table in its appearance, so they are a little deeper (light) or brighter (dark) than a phone's;
+// green, orange and yellow are fills, and text in them goes through UiReadable. Alert cards are
+// opaque: nothing behind an alert or an action sheet shows through its buttons.
 struct Pair {
     QColor light;
     QColor dark;
@@ -44,19 +47,19 @@ const Pair Table[Count] = {
     {QColor(242, 242, 247), QColor(0, 0, 0)},               // GroupedBackground
     {QColor(255, 255, 255), QColor(28, 28, 30)},            // SecondaryGroupedBackground
     {QColor(249, 249, 249), QColor(22, 22, 24)},            // BarBackground
-    {QColor(242, 242, 242, 250), QColor(44, 44, 46, 250)},  // AlertBackground
+    {QColor(242, 242, 242), QColor(44, 44, 46)},            // AlertBackground
     {QColor(255, 255, 255), QColor(28, 28, 30)},            // FieldBackground
     {QColor(0, 0, 0), QColor(255, 255, 255)},               // Label
-    {QColor(60, 60, 67, 190), QColor(235, 235, 245, 153)},  // SecondaryLabel
-    {QColor(60, 60, 67, 76), QColor(235, 235, 245, 76)},    // TertiaryLabel
+    {QColor(60, 60, 67, 205), QColor(235, 235, 245, 170)},  // SecondaryLabel
+    {QColor(60, 60, 67, 190), QColor(235, 235, 245, 138)},  // TertiaryLabel
     {QColor(60, 60, 67, 74), QColor(84, 84, 88, 153)},      // Separator
     {QColor(118, 118, 128, 31), QColor(118, 118, 128, 61)}, // TertiaryFill
     {QColor(209, 209, 214), QColor(58, 58, 60)},            // Highlight
-    {QColor(0, 122, 255), QColor(10, 132, 255)},            // Blue
+    {QColor(0, 100, 215), QColor(64, 156, 255)},            // Blue
     {QColor(52, 199, 89), QColor(48, 209, 88)},             // Green
     {QColor(255, 149, 0), QColor(255, 159, 10)},            // Orange
-    {QColor(255, 59, 48), QColor(255, 69, 58)},             // Red
-    {QColor(142, 142, 147), QColor(142, 142, 147)},         // Gray
+    {QColor(215, 0, 21), QColor(255, 105, 97)},             // Red
+    {QColor(104, 104, 109), QColor(152, 152, 158)},         // Gray
     {QColor(255, 204, 0), QColor(255, 214, 10)},            // Yellow
 };
 
@@ -190,5 +193,15 @@ QColor UiReadable(const QColor& ink, const QColor& ground, double ratio) {
     QColor shown = UiOver(ink, under);
     for (int step = 1; step <= 20 && UiContrast(shown, under) < ratio; ++step)
         shown = UiOver(UiWithAlpha(pole, step * 0.05), UiOver(ink, under));
+    return shown;
+}
+
+QColor UiReadableEverywhere(const QColor& ink) {
+    QColor shown = UiOver(ink, UiSecondaryGroupedBackground());
+    // Each ground moves the ink only as far as it needs; the grounds of one appearance are all
+    // light or all dark, so a later one never undoes an earlier one.
+    for (const Name ground : {SystemBackground, GroupedBackground, SecondaryGroupedBackground,
+                              BarBackground, AlertBackground, FieldBackground})
+        shown = UiReadable(shown, Of(ground));
     return shown;
 }

@@ -53,3 +53,6 @@ double UiContrast(const QColor& text, const QColor& ground);
 // The ink, darkened on a light ground or lightened on a dark one just enough to read at the
 // ratio (4.5:1 for small text); opaque.
 QColor UiReadable(const QColor& ink, const QColor& ground, double ratio = 4.5);
+// The ink made to read at 4.5:1 on every ground of the appearance in force (pages, grouped
+// pages, cards, bars, alerts, fields); opaque. A tint that also draws text passes through it.
+QColor UiReadableEverywhere(const QColor& ink);

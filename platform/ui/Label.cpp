@@ -53,3 +53,17 @@ void UiLabel::paintEvent(QPaintEvent* event) {
     painter.drawText(box, static_cast<int>(alignment()) | Qt::TextSingleLine,
                      fontMetrics().elidedText(text(), _elide, box.width()));
 }
+
+QString UiElided(const QFontMetrics& metrics, const QString& text, const QString& part, int room) {
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    const qsizetype at = part.isEmpty() ? -1 : text.indexOf(part);
+    if (at >= 0) {
+        const QString before = text.left(at);
+        const QString after = text.mid(at + part.size());
+        const int left = room - metrics.horizontalAdvance(before + after);
+        // Room for a few letters of the part at least, or it says nothing.
+        if (left >= 4 * metrics.horizontalAdvance(QChar(0x2026)))
+            return before + metrics.elidedText(part, Qt::ElideMiddle, left) + after;
+    }
+    return metrics.elidedText(text, Qt::ElideMiddle, room);
+}

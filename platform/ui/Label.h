@@ -4,8 +4,14 @@
 
 #include "platform/ui/Fonts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <string>
+
+// The text as it fits in `room` pixels on one line: whole when it fits; else with `part` (when
+// the text holds it) shortened in its middle, so that the rest stays whole; else shortened in its
+// own middle.
+QString UiElided(const QFontMetrics& metrics, const QString& text, const QString& part, int room);
 
 class UiLabel final : public QLabel {
 public:

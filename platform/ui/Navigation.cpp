@@ -8,6 +8,7 @@
 #include "platform/ui/Tabs.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "texts/Text.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -60,8 +61,8 @@ private:
 };
 
 QColor TintOf(const UiBarItem& item, const UiWindow* window) {
-    if (item.tint.isValid()) return item.tint;
-    return window ? window->tint() : UiSystemBlue();
+    if (item.tint.isValid()) return UiReadableEverywhere(item.tint);
+    return window ? window->textTint() : UiSystemBlue();
 }
 
 } // namespace
@@ -93,24 +94,36 @@ public:
         if (!top) return;
         UiNavigationItem& item = top->navigationItem();
 
-        // The row of buttons: back, left items … right items.
+        // The row of buttons: right items first, then back and left items in what is left.
+        int right = width() - 8;
+        for (const UiBarItem& r : item.rightItems())
+            right = place(make(r, window), right, false);
+
+        // The title's own width, for the back button to leave it room.
+        const QFont titleFont = UiFont(UiTextStyle::Headline);
+        const QString titleText = QString::fromStdString(item.title());
+        const int titleWidth =
+            titleText.isEmpty() ? 0 : QFontMetrics(titleFont).horizontalAdvance(titleText) + 1;
+
         int x = 8;
         const bool back =
             below && (item.leftItems().empty() || item.leftItemsSupplementBackButton());
         if (back) {
+            // The screen below's title while it leaves the title centred room; else "Back";
+            // else the chevron alone.
             const std::string& title = below->navigationItem().title();
-            UiButton::Configuration c;
-            c.title = title.empty() ? "Back" : title;
-            c.symbol = "chevron.left";
-            c.symbolPoints = 18;
-            c.imagePadding = 4;
-            c.foreground = window ? window->tint() : UiSystemBlue();
-            c.font = UiFont(UiTextStyle::Body);
-            c.insets = QMargins(0, 0, 6, 0);
-            c.minimumHeight = BarHeight;
-            auto* button = new UiButton(c, this);
-            button->setObjectName("back");
-            button->setMaximumWidth(140);
+            const int beside = width() / 2 - titleWidth / 2 - 4 - x;
+            UiButton* button = backButton(title.empty() ? KitText("Back") : title, window);
+            if (title.empty() || button->sizeHint().width() > std::min(beside, MaxBackWidth)) {
+                UiDiscard(button);
+                button = backButton(KitText("Back"), window);
+                if (button->sizeHint().width() > std::max(beside, (right - x) / 3)) {
+                    UiDiscard(button);
+                    button = backButton(std::string(), window);
+                }
+            }
+            button->setAccessibleName(
+                QString::fromStdString(title.empty() ? KitText("Back") : title));
             button->addTouchUpInside([nav = QPointer<UiNavigation>(&_navigation)] {
                 if (nav) nav->pop();
             });
@@ -119,34 +132,26 @@ public:
         for (const UiBarItem& left : item.leftItems())
             x = place(make(left, window), x, true);
 
-        int right = width() - 8;
-        for (const UiBarItem& r : item.rightItems())
-            right = place(make(r, window), right, false);
-
         // The title: large under the row, or bold in the middle of it.
         if (!item.title().empty()) {
+            const QRect row = titleBox(titleWidth, x, right);
             if (_navigation.prefersLargeTitles()) {
                 _title =
                     new UiLabel(item.title(), UiSystemFont(34, QFont::Bold), UiLabelColour(), this);
                 _title->setLines(1);
                 _title->setGeometry(16, BarHeight, std::max(0, width() - 32), 52);
                 // What the bar shows in its row once the large title has scrolled away.
-                _small =
-                    new UiLabel(item.title(), UiFont(UiTextStyle::Headline), UiLabelColour(), this);
+                _small = new UiLabel(item.title(), titleFont, UiLabelColour(), this);
                 _small->setObjectName("smallTitle");
                 _small->setLines(1);
                 _small->setAlignment(Qt::AlignCenter);
-                const int half = std::max(0, std::min(width() / 2 - x, right - width() / 2) - 4);
-                _small->setGeometry(width() / 2 - half, 0, 2 * half, BarHeight);
+                _small->setGeometry(row);
                 _parts.push_back(_small);
             } else {
-                _title =
-                    new UiLabel(item.title(), UiFont(UiTextStyle::Headline), UiLabelColour(), this);
+                _title = new UiLabel(item.title(), titleFont, UiLabelColour(), this);
                 _title->setLines(1);
                 _title->setAlignment(Qt::AlignCenter);
-                // Centred on the bar, clear of the buttons on both sides.
-                const int half = std::max(0, std::min(width() / 2 - x, right - width() / 2) - 4);
-                _title->setGeometry(width() / 2 - half, 0, 2 * half, BarHeight);
+                _title->setGeometry(row);
             }
             _title->setObjectName("title");
             _parts.push_back(_title);
@@ -164,11 +169,14 @@ public:
 
     QSize sizeHint() const override { return {390, height()}; }
 
-    // How far the top screen's content has scrolled: the large title goes up with it into the
-    // bar, and a hairline shows once content passes under the bar.
-    void setScrolled(int offset) {
-        if (offset == _scrolled) return;
+    // How far the top screen's content has scrolled, and how far it can: the large title goes
+    // up with it into the bar, and a hairline shows once content passes under the bar.
+    void setScrolled(int offset, int maximum) {
+        // The range with the whole large title shown: the part of it gone gave the content room.
+        const int range = maximum + gone();
+        if (offset == _scrolled && range == _range) return;
         _scrolled = offset;
+        _range = range;
         collapse();
         update();
     }
@@ -188,6 +196,33 @@ protected:
     }
 
 private:
+    static constexpr int MaxBackWidth = 160;
+
+    UiButton* backButton(const std::string& title, UiWindow* window) {
+        UiButton::Configuration c;
+        c.title = title;
+        c.symbol = "chevron.left";
+        c.symbolPoints = 18;
+        c.imagePadding = 4;
+        c.foreground = window ? window->textTint() : UiSystemBlue();
+        c.font = UiFont(UiTextStyle::Body);
+        c.insets = QMargins(0, 0, 6, 0);
+        c.minimumHeight = BarHeight;
+        auto* button = new UiButton(c, this);
+        button->setObjectName("back");
+        button->setMinimumWidth(BarHeight);
+        return button;
+    }
+
+    // Where the title goes in the row between the parts at the sides (x to right): centred on
+    // the bar when it fits so, else centred in the room there is, which it is shortened to.
+    QRect titleBox(int titleWidth, int x, int right) const {
+        const int centredLeft = (width() - titleWidth) / 2;
+        if (centredLeft >= x && centredLeft + titleWidth <= right)
+            return {centredLeft, 0, titleWidth, BarHeight};
+        return {x, 0, std::max(0, right - x), BarHeight};
+    }
+
     // Places a part at x from the leading edge (or ending at x from the trailing edge) and
     // returns the next free x.
     int place(QWidget* part, int x, bool leading) {
@@ -222,6 +257,8 @@ private:
         c.insets = QMargins(8, 0, 8, 0);
         c.minimumHeight = BarHeight;
         auto* button = new UiButton(c, this);
+        // A finger's width at least, however small the symbol.
+        button->setMinimumWidth(BarHeight);
         button->setEnabled(item.enabled);
         const std::string& label =
             item.accessibilityLabel.empty() ? item.title : item.accessibilityLabel;
@@ -241,21 +278,30 @@ private:
 
     UiNavigation& _navigation;
     std::vector<QWidget*> _parts;
+    // The part of the large title's room scrolled away. Content that cannot scroll past the
+    // whole title and then as far again keeps it whole: the room the title gives up shortens the
+    // scroll range by as much, and a shorter range would leave the title half gone.
+    int gone() const {
+        if (!_small || _range < 2 * LargeTitleHeight) return 0;
+        return std::clamp(_scrolled, 0, LargeTitleHeight);
+    }
+
     // Shrinks the bar by the scrolled part of the large title's room.
     void collapse() {
         if (!_small) {
             setFixedHeight(BarHeight);
             return;
         }
-        const int gone = std::clamp(_scrolled, 0, LargeTitleHeight);
-        setFixedHeight(BarHeight + LargeTitleHeight - gone);
-        _title->setVisible(gone < LargeTitleHeight);
-        _small->setVisible(gone >= LargeTitleHeight);
+        const int away = gone();
+        setFixedHeight(BarHeight + LargeTitleHeight - away);
+        _title->setVisible(away < LargeTitleHeight);
+        _small->setVisible(away >= LargeTitleHeight);
     }
 
     UiLabel* _title = nullptr;
     UiLabel* _small = nullptr;
     int _scrolled = 0;
+    int _range = 0;
 };
 
 UiNavigation::UiNavigation(UiScreen* root) {
@@ -323,12 +369,15 @@ void UiNavigation::showTop() {
     QObject::disconnect(_scrollWatch);
     auto* area = dynamic_cast<QAbstractScrollArea*>(page);
     if (!area) area = page->findChild<QAbstractScrollArea*>();
-    if (_bar) _bar->setScrolled(area ? area->verticalScrollBar()->value() : 0);
-    if (area) {
-        _scrollWatch = QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged,
-                                        _bar.data(), [bar = _bar](int value) {
-                                            if (bar) bar->setScrolled(value);
-                                        });
+    QScrollBar* scroll = area ? area->verticalScrollBar() : nullptr;
+    if (_bar) _bar->setScrolled(scroll ? scroll->value() : 0, scroll ? scroll->maximum() : 0);
+    QObject::disconnect(_rangeWatch);
+    if (scroll) {
+        auto follow = [bar = _bar, scroll = QPointer<QScrollBar>(scroll)] {
+            if (bar && scroll) bar->setScrolled(scroll->value(), scroll->maximum());
+        };
+        _scrollWatch = QObject::connect(scroll, &QScrollBar::valueChanged, _bar.data(), follow);
+        _rangeWatch = QObject::connect(scroll, &QScrollBar::rangeChanged, _bar.data(), follow);
     }
 }
 

@@ -65,4 +65,5 @@ private:
     QMetaObject::Connection _scrollWatch;
     // Where the focus was on each covered screen.
     std::map<const UiScreen*, UiFocusMark> _marks;
+    QMetaObject::Connection _rangeWatch;
 };

@@ -26,6 +26,9 @@ struct UiMenuEntry {
     std::string title;
     bool chosen = false; // shown with a checkmark
     std::function<void()> action;
+    // The part of the title shortened (in its middle) first when the entry is wider than the
+    // window allows, so that what tells entries apart stays whole; none: the title's middle.
+    std::string elidable;
 };
 
 // A navigation bar button: a title or a symbol, or a view of the caller's making.

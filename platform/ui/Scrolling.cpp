@@ -82,10 +82,33 @@ void UiMakeDraggable(QAbstractScrollArea* area) {
                                QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
     properties.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, 0.2);
     properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.1);
-    // A press waits this long for a drag before it reaches the control under it.
-    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.12);
     scroller->setScrollerProperties(properties);
+    UiLetTapsThrough(scroller);
     new ScrollIndicator(area);
+}
+
+void UiMakeDraggableSideways(QAbstractScrollArea* area) {
+    QWidget* viewport = area->viewport();
+    QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
+    QScroller* scroller = QScroller::scroller(viewport);
+    QScrollerProperties properties = scroller->scrollerProperties();
+    // Always bouncing sideways, as a short strip does on a phone; never up or down.
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOn));
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    scroller->setScrollerProperties(properties);
+    UiLetTapsThrough(scroller);
+}
+
+void UiLetTapsThrough(QScroller* scroller) {
+    // A press reaches the control under the finger at once; once the finger moves far enough to
+    // drag, the scroller takes over and the control is told the press went elsewhere (it lets go
+    // without a tap). Holding the press back until the finger is still would need the scroller to
+    // hand a short tap on later, and at a scale other than 1 Qt's scroller loses that tap.
+    QScrollerProperties properties = scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
+    scroller->setScrollerProperties(properties);
 }
 
 bool UiIsScrolling(QAbstractScrollArea* area) {

@@ -6,8 +6,15 @@
 
 #include <QAbstractScrollArea>
 
+class QScroller;
+
 // Makes the area scroll by dragging, with the indicator.
 void UiMakeDraggable(QAbstractScrollArea* area);
+// Makes a strip scroll sideways by dragging, bouncing at its ends, without an indicator.
+void UiMakeDraggableSideways(QAbstractScrollArea* area);
+// Lets a press through to the control under it at once, at any scale; a drag that follows
+// cancels it. Every drag scroller of the app is made so.
+void UiLetTapsThrough(QScroller* scroller);
 
 // True while the area's content is being dragged or is still moving from a drag.
 bool UiIsScrolling(QAbstractScrollArea* area);

@@ -67,7 +67,7 @@ public:
             UiDiscard(item);
         _items.clear();
         const UiWindow* window = _tabs.window();
-        const QColor tint = window ? window->tint() : UiSystemBlue();
+        const QColor tint = window ? window->textTint() : UiSystemBlue();
         const std::vector<UiScreen*> screens = _tabs.screens();
         for (int i = 0; i < static_cast<int>(screens.size()); ++i) {
             auto* button = new TabButton(screens[static_cast<std::size_t>(i)]->tabBarItem(),

@@ -8,17 +8,21 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Navigation.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Symbols.h"
 #include "platform/ui/Tabs.h"
 #include "platform/ui/View.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsDropShadowEffect>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
 #include <charconv>
 
@@ -79,7 +83,7 @@ public:
             view->setParent(this);
         }
         view->show();
-        setGeometry(window->rect());
+        setGeometry(window->contentRect());
         arrange();
     }
 
@@ -171,11 +175,27 @@ protected:
         }
         painter.setPen(UiLabelColour());
         painter.setFont(UiFont(UiTextStyle::Body));
-        painter.drawText(rect().adjusted(40, 0, -16, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(_entry.title));
+        const QRect box = rect().marginsRemoved(Margins);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         shownTitle(box.width()));
+    }
+
+public:
+    // The entry's width with its whole title on one line.
+    int naturalWidth() const {
+        const QFontMetrics metrics(UiFont(UiTextStyle::Body));
+        return Margins.left() + Margins.right() +
+               metrics.horizontalAdvance(QString::fromStdString(_entry.title)) + 1;
+    }
+
+    QString shownTitle(int room) const {
+        return UiElided(QFontMetrics(UiFont(UiTextStyle::Body)),
+                        QString::fromStdString(_entry.title),
+                        QString::fromStdString(_entry.elidable), room);
     }
 
 private:
+    static constexpr QMargins Margins{40, 0, 16, 0};
     UiMenuEntry _entry;
 };
 
@@ -285,6 +305,19 @@ UiWindow::UiWindow(QSize size) : _guard(new InputGuard(this)) {
     UiInstallAccessibility();
     resize(size);
     setBackgroundColour(UiSystemBackground());
+    // An on-screen keyboard rising or going: the screens fit above it, the field stays in view.
+    QInputMethod* keyboard = QGuiApplication::inputMethod();
+    connect(keyboard, &QInputMethod::keyboardRectangleChanged, this, [this, keyboard] {
+        if (!isActiveWindow()) return;
+        const QRect rect = keyboard->isVisible() ? keyboard->inputItemTransform()
+                                                       .mapRect(keyboard->keyboardRectangle())
+                                                       .toAlignedRect()
+                                                 : QRect();
+        setKeyboardRect(rect.translated(-mapTo(window(), QPoint(0, 0))));
+    });
+    connect(keyboard, &QInputMethod::visibleChanged, this, [this, keyboard] {
+        if (!keyboard->isVisible()) setKeyboardRect(QRect());
+    });
 }
 
 UiWindow::~UiWindow() {
@@ -373,6 +406,10 @@ QColor UiWindow::tint() const {
     return _tint.isValid() ? _tint : UiSystemBlue();
 }
 
+QColor UiWindow::textTint() const {
+    return UiReadableEverywhere(tint());
+}
+
 void UiWindow::makeKeyAndVisible() {
     show();
     if (_root) _root->setAppearing(true);
@@ -444,7 +481,7 @@ void UiWindow::hidePresentation(UiScreen* presented, bool animated) {
 void UiWindow::showMenu(const std::vector<UiMenuEntry>& entries, const QRect& anchor) {
     closeMenu();
     auto* layer = new MenuLayer(this);
-    layer->setGeometry(rect());
+    layer->setGeometry(contentRect());
     auto* card = new UiView(layer);
     card->setBackgroundColour(UiBarBackground());
     card->setCornerRadius(13);
@@ -457,6 +494,8 @@ void UiWindow::showMenu(const std::vector<UiMenuEntry>& entries, const QRect& an
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(0);
+    // As wide as its widest entry (a menu's usual width at least), never wider than the window.
+    int width = 250;
     for (const UiMenuEntry& entry : entries) {
         auto* row = new MenuEntry(entry, card);
         row->addTouchUpInside([this, action = entry.action] {
@@ -464,11 +503,14 @@ void UiWindow::showMenu(const std::vector<UiMenuEntry>& entries, const QRect& an
             if (action) action();
         });
         column->addWidget(row);
+        width = std::max(width, row->naturalWidth());
     }
-    const int width = 250;
+    width = std::min(width, this->width() - 16);
     const int height = column->sizeHint().height();
     const int x = std::clamp(anchor.right() - width, 8, std::max(8, this->width() - width - 8));
-    card->setGeometry(x, anchor.bottom() + 4, width, height);
+    // Under the anchor, or as far up as a short window needs.
+    const int y = std::max(8, std::min(anchor.bottom() + 4, this->height() - height - 8));
+    card->setGeometry(x, y, width, height);
     RememberFocus(layer, this);
     layer->show();
     layer->raise();
@@ -486,11 +528,48 @@ void UiWindow::closeMenu() {
 }
 
 void UiWindow::resizeEvent(QResizeEvent*) {
-    if (_root && _root->isViewLoaded()) _root->view()->setGeometry(rect());
+    arrange();
+}
+
+void UiWindow::arrange() {
+    const QRect box = contentRect();
+    if (_root && _root->isViewLoaded()) _root->view()->setGeometry(box);
     for (const QPointer<QWidget>& layer : _layers) {
-        if (layer) layer->setGeometry(rect());
+        if (layer) layer->setGeometry(box);
     }
-    if (_menu) _menu->setGeometry(rect());
+    if (_menu) _menu->setGeometry(box);
+}
+
+QRect UiWindow::contentRect() const {
+    const QRect covered = _keyboard.intersected(rect());
+    if (covered.isEmpty()) return rect();
+    // The keyboard rises from the bottom edge: what is above its top stays.
+    return QRect(0, 0, width(), std::max(0, covered.top()));
+}
+
+void UiWindow::setKeyboardRect(const QRect& rect) {
+    if (rect == _keyboard) return;
+    _keyboard = rect;
+    arrange();
+    revealFocus();
+}
+
+void UiWindow::revealFocus() {
+    QWidget* focus = focusWidget();
+    if (!focus || focus == this) return;
+    // Every scrolling view around the field, innermost first, brings it into its view; the
+    // layouts settle first so that the views have their new heights.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget* up = focus->parentWidget(); up && up != this; up = up->parentWidget()) {
+        auto* area = dynamic_cast<QAbstractScrollArea*>(up);
+        if (!area) continue;
+        QWidget* viewport = area->viewport();
+        const QRect box(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
+        QScrollBar* bar = area->verticalScrollBar();
+        if (box.bottom() > viewport->height() - 8)
+            bar->setValue(bar->value() + box.bottom() - viewport->height() + 8 + 1);
+        if (box.top() < 8) bar->setValue(bar->value() + box.top() - 8);
+    }
 }
 
 void UiWindow::paintEvent(QPaintEvent*) {

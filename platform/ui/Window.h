@@ -35,6 +35,9 @@ public:
     void setTintColour(const QColor& colour);
     // The tint views take: the window's, or the system blue when it has none.
     QColor tint() const;
+    // The tint as text takes it: deepened (light) or brightened (dark) just enough to read at
+    // 4.5:1 on every ground of the appearance.
+    QColor textTint() const;
 
     // Shows the window; the root screen appears.
     void makeKeyAndVisible();
@@ -43,8 +46,9 @@ public:
     QMargins safeAreaInsets() const { return {}; }
 
     // ---- Fitting the screen ----
-    // The smallest size the app window takes: a small phone's.
-    static QSize MinimumPhoneSize() { return {320, 568}; }
+    // The smallest size the app window takes: a small phone's width, and the height a phone
+    // turned sideways leaves above its on-screen keyboard.
+    static QSize MinimumPhoneSize() { return {320, 294}; }
     // The size to open at in the available area: the remembered size when there is one (held
     // within the area), else a phone's proportions (390 × 844 at most) as tall as the area
     // allows. Never under the minimum unless the area itself is smaller.
@@ -52,6 +56,15 @@ public:
     // Sizes the window for the screen it opens on and keeps it from shrinking under the minimum;
     // the size the user leaves it at is remembered (in the key-value store) for the next start.
     void fitToScreen();
+
+    // ---- The on-screen keyboard ----
+    // Where an on-screen keyboard covers the window (window coordinates; empty when none). The
+    // window follows the platform's input method by itself; tests set it.
+    QRect keyboardRect() const { return _keyboard; }
+    void setKeyboardRect(const QRect& rect);
+    // The part of the window the screens and presentations fill: all of it, less the strip the
+    // keyboard covers at the bottom. The focused field is kept in view within it.
+    QRect contentRect() const;
 
     // The layer that takes input now: an open menu, else the top presented screen's; none when
     // nothing is over the root screen.
@@ -91,5 +104,10 @@ private:
     std::vector<QPointer<QWidget>> _layers;
     QPointer<QWidget> _menu;
     InputGuard* _guard = nullptr;
+    QRect _keyboard;
+    // Lays the root, the presentations and the menu into the content rectangle.
+    void arrange();
+    // Scrolls what holds the focused widget until it is inside the content rectangle.
+    void revealFocus();
     bool _remembersSize = false;
 };

@@ -377,3 +377,19 @@ TEST_F(GatewayScreenTest, AForgottenGatewaysPageShowsNothing) {
     Gateway::changed();
     EXPECT_EQ(screen->sections(), 0);
 }
+
+namespace {
+
+TEST_F(GatewayScreenTest, TheKeyFootnoteNamesTheFactoryKeyTheAppWasBuiltWith) {
+    open("Gateway 1");
+    const Texts shown = texts();
+    const auto footnote = std::find_if(shown.begin(), shown.end(), [](const std::string& text) {
+        return text.find("loses power") != std::string::npos;
+    });
+    ASSERT_NE(footnote, shown.end());
+    EXPECT_NE(footnote->find(std::string("its key is then ") + ProtocolDefaultKey + " again."),
+              std::string::npos)
+        << *footnote;
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "screens/HostScreen.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace {
@@ -25,9 +26,13 @@ protected:
         return photo;
     }
 
+    // Types into the emptied field a key at a time, as a user does.
     void typeInto(const QString& text) {
         photo->field()->clear();
-        photo->field()->insert(text); // as typed, through the field's rules
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(photo->field(), &press);
+        }
     }
 
     HostScreen* host = nullptr;
@@ -89,7 +94,8 @@ TEST_F(PhotoScreenTest, WritesDownWhatThePhotoShowsInCapitals) {
 }
 
 TEST_F(PhotoScreenTest, ChoosingALabelFillsOnlyAnEmptyField) {
-    Fleet::setDetail(Address, "Frame number", "FR-1");
+    // A stored value comes back as it was written: capitals are for what the user types.
+    Fleet::setDetail(Address, "Frame number", "Green fr-1");
     open(addPhoto(Qt::gray));
     ASSERT_TRUE(ui.tap("Serial number"));
     Texts offered{"What is it?"};
@@ -100,8 +106,16 @@ TEST_F(PhotoScreenTest, ChoosingALabelFillsOnlyAnEmptyField) {
     EXPECT_EQ(ui.alertTexts(), offered);
     ASSERT_TRUE(ui.answer("Frame number"));
     EXPECT_EQ(photo->label(), "Frame number");
-    EXPECT_EQ(photo->field()->text(), "FR-1");
+    EXPECT_EQ(photo->field()->text(), "Green fr-1");
     EXPECT_TRUE(UiHarness::find(photo->view(), "Frame number"));
+    photo->save();
+    EXPECT_EQ(Fleet::detail(Fleet::gateway(Address), "Frame number"), "Green fr-1");
+    // Typing after it: the typed letters only in capitals.
+    photo->field()->setText("Green");
+    photo->field()->end(false);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(photo->field(), &typed);
+    EXPECT_EQ(photo->field()->text(), "GreenA");
 
     typeInto("typed");
     photo->setLabel("Frame number");

@@ -339,3 +339,24 @@ TEST(AppTexts, LookedUpThroughQtsTranslations) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> Heard;
+
+void Record(QtMsgType, const QMessageLogContext&, const QString& message) {
+    Heard.push_back(message.toStdString());
+}
+
+TEST(PluginChatter, TheMediaPluginsCodecListingStaysOutOfTheAppsOutput) {
+    const QtMessageHandler before = qInstallMessageHandler(Record);
+    AppQuietPluginChatter();
+    Heard.clear();
+    qDebug() << ">>>> listing codecs";
+    qDebug() << "the app's own line";
+    qWarning() << "a warning";
+    qInstallMessageHandler(before);
+    EXPECT_EQ(Heard, (std::vector<std::string>{"the app's own line", "a warning"}));
+}
+
+} // namespace

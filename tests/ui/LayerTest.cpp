@@ -6,8 +6,10 @@
 #include "kit/ListScreen.h"
 #include "kit/PageScreen.h"
 #include "kit/Parts.h"
+#include "kit/Views.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Animate.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -264,7 +266,7 @@ TEST(WindowFit, OpensAtAPhonesProportionsWithinTheScreen) {
         {"remembered", QRect(0, 0, 1920, 1040), QSize(500, 900), QSize(500, 900)},
         {"remembered, taller than the screen", QRect(0, 0, 1920, 1040), QSize(500, 2000),
          QSize(500, 1040)},
-        {"remembered under the minimum", QRect(0, 0, 1920, 1040), QSize(100, 100), QSize(320, 568)},
+        {"remembered under the minimum", QRect(0, 0, 1920, 1040), QSize(100, 100), QSize(320, 294)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,6 +499,42 @@ TEST(Appearance, SmallTextReadsAtFourAndAHalfToOneInBothAppearances) {
         for (const Pair& pair : pairs) {
             SCOPED_TRACE(pair.name);
             EXPECT_GE(UiContrast(pair.text, pair.ground), 4.5);
+        }
+        // Every colour that draws text, the app's green tint among them, on every ground.
+        UiHarness phone;
+        phone.window().setTintColour(QColor(20, 128, 106));
+        struct Named {
+            const char* name;
+            QColor text;
+        };
+        const Named texts[] = {
+            {"label", UiLabelColour()},
+            {"secondary label", UiSecondaryLabel()},
+            {"tertiary label", UiTertiaryLabel()},
+            {"blue", UiSystemBlue()},
+            {"red", UiSystemRed()},
+            {"gray", UiSystemGray()},
+            {"the window's tint as text", phone.window().textTint()},
+        };
+        const Named grounds[] = {
+            {"page", UiSystemBackground()},           {"grouped page", UiGroupedBackground()},
+            {"card", UiSecondaryGroupedBackground()}, {"bar", UiBarBackground()},
+            {"alert", UiAlertBackground()},           {"field", UiFieldBackground()},
+        };
+        for (const Named& text : texts) {
+            for (const Named& ground : grounds) {
+                SCOPED_TRACE(std::string(text.name) + " on " + ground.name);
+                EXPECT_GE(UiContrast(text.text, ground.text), 4.5);
+            }
+        }
+        // Buttons with a translucent ground of their colour, on a card and on a grouped page.
+        for (const char* style : {"tinted", "gray", "destructive"}) {
+            SCOPED_TRACE(style);
+            std::unique_ptr<UiButton> button(KitButton("Connect", std::nullopt, style, {}));
+            for (const QColor& under : {UiSecondaryGroupedBackground(), UiGroupedBackground()}) {
+                const QColor ground = UiOver(button->configuration().background, under);
+                EXPECT_GE(UiContrast(button->configuration().foreground, ground), 4.5);
+            }
         }
         // Chips of every colour, on a card.
         for (const QColor& colour : {UiSystemBlue(), UiSystemGreen(), UiSystemOrange(),

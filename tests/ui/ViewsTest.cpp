@@ -45,13 +45,15 @@ TEST(Views, ButtonsTakeTheirColoursFromTheStyleWord) {
         const char* style;
         QColor background;
         QColor foreground;
+        // A title in a colour of its own is that colour, deepened until it reads on a card.
+        bool deepened;
     };
     const Case cases[] = {
-        {"filled", lightTint, KitInkOn(lightTint)},
-        {"tinted", UiWithAlpha(lightTint, 0.16), lightTint},
-        {"gray", UiTertiaryFill(), UiLabelColour()},
-        {"destructive", UiWithAlpha(UiSystemRed(), 0.14), UiSystemRed()},
-        {"plain", QColor(), lightTint},
+        {"filled", lightTint, KitInkOn(lightTint), false},
+        {"tinted", UiWithAlpha(lightTint, 0.16), lightTint, true},
+        {"gray", UiTertiaryFill(), UiLabelColour(), false},
+        {"destructive", UiWithAlpha(UiSystemRed(), 0.14), UiSystemRed(), true},
+        {"plain", QColor(), lightTint, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
@@ -61,7 +63,14 @@ TEST(Views, ButtonsTakeTheirColoursFromTheStyleWord) {
         if (c.background.isValid()) {
             EXPECT_EQ(config.background.rgba(), c.background.rgba());
         }
-        EXPECT_EQ(config.foreground.rgba(), c.foreground.rgba());
+        if (c.deepened) {
+            const QColor card = UiSecondaryGroupedBackground();
+            const QColor ground = c.background.isValid() ? UiOver(c.background, card) : card;
+            EXPECT_GE(UiContrast(config.foreground, ground), 4.5);
+            EXPECT_NEAR(config.foreground.hslHueF(), c.foreground.hslHueF(), 0.05);
+        } else {
+            EXPECT_EQ(config.foreground.rgba(), c.foreground.rgba());
+        }
         EXPECT_EQ(config.insets, QMargins(20, 14, 20, 14));
         EXPECT_EQ(config.cornerRadius, 25);
         EXPECT_GE(button->sizeHint().height(), 50);

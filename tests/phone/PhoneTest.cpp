@@ -1,0 +1,342 @@
+// The app as a Linux phone runs it: taps at any scale and from a touch screen, drags, flicks,
+// the time wheels and a pinch; touch targets; the gateway menu, the bar, the share code and the
+// action sheets at a phone's size; the on-screen keyboard's hints and the field kept above it.
+// The program runs once at the scale of 1 and once at 2 (QT_SCALE_FACTOR=2).
+#include "Phone.h"
+
+#include "kit/CodeView.h"
+#include "kit/Dialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TimePicker.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ZoomView.h"
+#include "screens/GatewayScreen.h"
+#include "screens/ShareScreen.h"
+
+#include <QAbstractScrollArea>
+#include <QLineEdit>
+#include <QPointingDevice>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+using namespace phone;
+
+// A finger on a touch screen.
+QPointingDevice* Finger() {
+    static QPointingDevice* device =
+        QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    return device;
+}
+
+// Where the widget's centre lies in its window.
+QPoint CentreInWindow(QWidget* widget) {
+    return widget->mapTo(widget->window(), widget->rect().center());
+}
+
+// The control showing the text in the window, or none.
+QWidget* Control(UiHarness& ui, const std::string& text) {
+    QWidget* found = UiHarness::find(&ui.window(), text);
+    while (found && !dynamic_cast<UiControl*>(found))
+        found = found->parentWidget();
+    return found;
+}
+
+void TouchTap(UiHarness& ui, QPoint at) {
+    QWindow* window = ui.window().windowHandle();
+    QTest::touchEvent(window, Finger()).press(0, at, window);
+    QTest::touchEvent(window, Finger()).release(0, at, window);
+    ui.settle();
+}
+
+void TouchDrag(UiHarness& ui, QPoint from, QPoint to) {
+    QWindow* window = ui.window().windowHandle();
+    QTest::touchEvent(window, Finger()).press(0, from, window);
+    constexpr int Steps = 12;
+    for (int i = 1; i <= Steps; ++i) {
+        QTest::touchEvent(window, Finger()).move(0, from + (to - from) * i / Steps, window);
+        ui.advance(1.0 / 60);
+    }
+    QTest::touchEvent(window, Finger()).release(0, to, window);
+    ui.settle();
+}
+
+class PhoneTest : public testing::Test {
+protected:
+    PhoneTest() {
+        phone.know(Garage, "Trekking 28");
+        phone.know(Courtyard);
+        phone.ui.window().resize(360, 720);
+        phone.ui.settle();
+    }
+    UiNavigation* gateways() { return phone.stack(2); }
+
+    Phone phone;
+};
+
+TEST_F(PhoneTest, AQuickClickOnARowOpensItsPageAtAnyScale) {
+    phone.show(2);
+    QWidget* row = Control(phone.ui, Fleet::name(Fleet::gateway(Courtyard)));
+    ASSERT_NE(row, nullptr);
+    // Pressed and let go at once, through the window as the platform delivers it.
+    QTest::mouseClick(phone.ui.window().windowHandle(), Qt::LeftButton, {}, CentreInWindow(row));
+    phone.ui.settle();
+    ASSERT_EQ(gateways()->screens().size(), 2u);
+    EXPECT_NE(dynamic_cast<GatewayScreen*>(gateways()->topScreen()), nullptr);
+}
+
+TEST_F(PhoneTest, AFingerTapsDragsAndFlicks) {
+    phone.show(2);
+    QWidget* row = Control(phone.ui, Fleet::name(Fleet::gateway(Courtyard)));
+    ASSERT_NE(row, nullptr);
+    TouchTap(phone.ui, CentreInWindow(row));
+    ASSERT_EQ(gateways()->screens().size(), 2u);
+
+    // The gateway's long page follows the finger up, and a drag taps nothing on its way.
+    QWidget* page = gateways()->topScreen()->view();
+    auto* area = dynamic_cast<QAbstractScrollArea*>(page);
+    if (!area) area = page->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QPoint low = area->viewport()->mapTo(&phone.ui.window(), QPoint(180, 400));
+    TouchDrag(phone.ui, low, low - QPoint(0, 250));
+    EXPECT_GE(area->verticalScrollBar()->value(), 150);
+    EXPECT_EQ(phone.ui.alert(), nullptr);
+    EXPECT_EQ(gateways()->screens().size(), 2u);
+
+    // A quick flick keeps the page moving after the finger has gone.
+    const int before = area->verticalScrollBar()->value();
+    QWindow* window = phone.ui.window().windowHandle();
+    QTest::touchEvent(window, Finger()).press(0, low, window);
+    for (int i = 1; i <= 4; ++i) {
+        QTest::touchEvent(window, Finger()).move(0, low - QPoint(0, 30 * i), window);
+        phone.ui.advance(1.0 / 60);
+    }
+    QTest::touchEvent(window, Finger()).release(0, low - QPoint(0, 120), window);
+    const int lifted = area->verticalScrollBar()->value();
+    EXPECT_GT(lifted, before);
+    phone.ui.advance(0.5);
+    EXPECT_GT(area->verticalScrollBar()->value(), lifted);
+}
+
+TEST_F(PhoneTest, TwoFingersZoomAPhotoAndOneMovesIt) {
+    QImage photo(800, 600, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    auto* zoom = new UiZoomView(photo, &phone.ui.window());
+    zoom->setZoomRange(1, 8);
+    zoom->setGeometry(0, 0, 360, 720);
+    zoom->show();
+    zoom->raise();
+    phone.ui.settle();
+    const double fitted = zoom->pictureRect().width();
+
+    QWindow* window = phone.ui.window().windowHandle();
+    QTest::touchEvent(window, Finger()).press(0, {150, 360}, window).press(1, {210, 360}, window);
+    for (int i = 1; i <= 10; ++i) {
+        QTest::touchEvent(window, Finger())
+            .move(0, {150 - 10 * i, 360}, window)
+            .move(1, {210 + 10 * i, 360}, window);
+        phone.ui.settle();
+    }
+    QTest::touchEvent(window, Finger())
+        .release(0, {50, 360}, window)
+        .release(1, {310, 360}, window);
+    phone.ui.settle();
+    EXPECT_GT(zoom->pictureRect().width(), fitted * 2);
+
+    const QPointF centre = zoom->pictureRect().center();
+    TouchDrag(phone.ui, {180, 400}, {240, 400});
+    EXPECT_GT(zoom->pictureRect().center().x(), centre.x() + 30);
+    delete zoom;
+}
+
+TEST_F(PhoneTest, AFingerTurnsTheTimeWheels) {
+    auto* picker = new UiTimePicker(&phone.ui.window());
+    picker->setGeometry(0, 100, 360, picker->sizeHint().height());
+    picker->show();
+    picker->raise();
+    phone.ui.settle();
+    QWidget* minutes = picker->wheels().at(1);
+    const QPoint middle = CentreInWindow(minutes);
+    TouchDrag(phone.ui, middle, middle - QPoint(0, 70));
+    phone.ui.advance(2);
+    EXPECT_EQ(picker->hour(), 0);
+    EXPECT_GT(picker->minute(), 0);
+    delete picker;
+}
+
+TEST_F(PhoneTest, EveryControlIsAFingersSize) {
+    phone.connect(Garage);
+    for (int tab : {0, 1, 2}) {
+        SCOPED_TRACE(tab);
+        phone.show(tab);
+        for (QWidget* widget : phone.ui.window().findChildren<QWidget*>()) {
+            if (!widget->isVisible() || !dynamic_cast<UiControl*>(widget)) continue;
+            const std::string name = widget->accessibleName().toStdString();
+            EXPECT_GE(widget->width(), 44) << name;
+            EXPECT_GE(widget->height(), 44) << name;
+        }
+    }
+}
+
+TEST_F(PhoneTest, TheGatewayMenuFitsItsEntriesInTheWindow) {
+    Fleet::setHost(Courtyard, "m0robot S1 4471 with its long frame name");
+    Gateway::changed();
+    phone.ui.settle();
+    phone.show(0);
+    ASSERT_TRUE(phone.ui.tap("Choose gateway"));
+    QWidget* menu = phone.ui.window().menu();
+    ASSERT_NE(menu, nullptr);
+    auto* card = menu->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_GE(card->x(), 8);
+    EXPECT_LE(card->geometry().right(), phone.ui.window().width() - 8);
+    EXPECT_EQ(card->width(), phone.ui.window().width() - 16); // the long entry takes the room
+
+    // Too long still: the host's name gives way in its middle, the gateway's name stays whole.
+    const QFontMetrics metrics(UiFont(UiTextStyle::Body));
+    const QString entry = "m0robot S1 4471 with its long frame name (Courtyard)";
+    const QString shown = UiElided(metrics, entry, "m0robot S1 4471 with its long frame name", 220);
+    EXPECT_TRUE(shown.startsWith("m0")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(" (Courtyard)")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    EXPECT_LE(metrics.horizontalAdvance(shown), 220);
+}
+
+TEST_F(PhoneTest, TheBarShortensTheBackButtonBeforeTheTitle) {
+    struct Case {
+        int width;
+        const char* below;
+        const char* back;
+    };
+    const Case cases[] = {
+        {390, "Garage", "Garage"},
+        {360, "m0robot S1 Trekking 28 of the garage", "Back"},
+        {320, "m0robot S1 Trekking 28 of the garage", "Back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        phone.ui.window().resize(c.width, 720);
+        auto* below = new UiScreen;
+        below->setTitle(c.below);
+        UiNavigation* stack = phone.ui.show(below);
+        auto* top = new UiScreen;
+        top->setTitle("Charging schedule");
+        stack->push(top, false);
+        phone.ui.settle();
+        QWidget* bar = stack->navigationBar();
+        auto* back = dynamic_cast<UiButton*>(bar->findChild<QWidget*>("back"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->title(), c.back);
+        EXPECT_GE(back->width(), back->sizeHint().width()); // never cut
+        // The title the bar shows in its row once the large one has scrolled away.
+        auto* title = bar->findChild<QLabel*>("smallTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text()));
+        EXPECT_GE(title->x(), back->geometry().right());
+    }
+}
+
+TEST_F(PhoneTest, TheShareCodeIsAlwaysWholeOnScreen) {
+    for (const QSize size : {QSize(360, 720), QSize(1200, 700), QSize(360, 294)}) {
+        SCOPED_TRACE(size.width());
+        phone.ui.window().resize(size);
+        auto* share = new ShareScreen(Garage);
+        phone.ui.show(share);
+        phone.ui.settle();
+        auto* code = share->view()->findChild<CodeView*>();
+        ASSERT_NE(code, nullptr);
+        auto* area = share->view()->findChild<QAbstractScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_LE(code->side(), area->viewport()->height());
+        EXPECT_GE(code->side(), std::min(200, area->viewport()->height() - 40));
+    }
+}
+
+TEST_F(PhoneTest, ActionSheetsAreOpaque) {
+    KitChoose(nullptr, "What is it?", std::nullopt, {"Serial number", "Frame number"}, {});
+    phone.ui.settle();
+    UiAlertScreen* sheet = phone.ui.alert();
+    ASSERT_NE(sheet, nullptr);
+    int grounds = 0;
+    for (QWidget* widget : sheet->view()->findChildren<QWidget*>()) {
+        auto* view = dynamic_cast<UiView*>(widget);
+        if (!view || !view->backgroundColour().isValid() || view->height() < 44) continue;
+        ++grounds;
+        EXPECT_EQ(view->backgroundColour().alpha(), 255);
+    }
+    EXPECT_EQ(grounds, 2); // the actions' card and Cancel's
+}
+
+TEST_F(PhoneTest, ALongActionSheetScrollsInAShortWindow) {
+    phone.ui.window().resize(360, 294);
+    phone.ui.settle();
+    int chosen = -1;
+    KitChoose(nullptr, "What is it?", std::nullopt,
+              {"Make and model", "Serial number", "Frame number", "Motor number", "Battery",
+               "Colour", "Something else…"},
+              [&](int index) { chosen = index; });
+    phone.ui.settle();
+    UiAlertScreen* sheet = phone.ui.alert();
+    ASSERT_NE(sheet, nullptr);
+    const QRect shown(sheet->view()->mapTo(&phone.ui.window(), QPoint(0, 0)),
+                      sheet->view()->size());
+    EXPECT_TRUE(phone.ui.window().rect().contains(shown));
+    QWidget* cancel = Control(phone.ui, "Cancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->height(), 57); // whole, under the scrolling actions
+    ASSERT_TRUE(phone.ui.answer("Something else…"));
+    EXPECT_EQ(chosen, 6);
+}
+
+TEST_F(PhoneTest, TheKeyboardGetsHintsAndTheFieldStaysAboveIt) {
+    struct Case {
+        const char* name;
+        bool numbers;
+        Qt::InputMethodHints hints;
+    };
+    const Case cases[] = {
+        {"a key", true, Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText},
+        {"a name", false, Qt::ImhNoPredictiveText},
+    };
+    for (const QSize size : {QSize(360, 720), QSize(360, 294)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.height()));
+            phone.ui.window().resize(size);
+            phone.ui.settle();
+            KitAsk(nullptr, "Name", std::nullopt, "Name", "", std::nullopt, c.numbers, {});
+            phone.ui.settle();
+            ASSERT_NE(phone.ui.alert(), nullptr);
+            QLineEdit* field = phone.ui.alert()->textFields().front();
+            EXPECT_EQ(field->inputMethodHints(), c.hints);
+
+            // The keyboard covers the lower part: the field and the buttons stay above it.
+            const int top = size.height() - std::min(260, size.height() / 2);
+            phone.ui.window().setKeyboardRect(QRect(0, top, size.width(), size.height() - top));
+            phone.ui.settle();
+            const QRect shown(field->mapTo(&phone.ui.window(), QPoint(0, 0)), field->size());
+            EXPECT_LE(shown.bottom(), top);
+            EXPECT_GE(shown.top(), 0);
+            phone.ui.window().setKeyboardRect(QRect());
+            ASSERT_TRUE(phone.ui.answer("Cancel"));
+        }
+    }
+}
+
+TEST_F(PhoneTest, TheTabBarStaysAtEverySize) {
+    for (const QSize size : {QSize(360, 720), QSize(360, 294)}) {
+        SCOPED_TRACE(size.height());
+        phone.ui.window().resize(size);
+        EXPECT_EQ(phone.ui.window().size(), size);
+        for (int tab : {0, 1, 2}) {
+            phone.show(tab);
+            QWidget* bar = phone.tabs->tabBar();
+            ASSERT_TRUE(bar->isVisible());
+            EXPECT_EQ(bar->mapTo(&phone.ui.window(), QPoint(0, bar->height())).y(), size.height());
+        }
+    }
+}
+
+} // namespace
