@@ -3,6 +3,7 @@
 #include "fleet/Reads.h"
 #include "fleet/Storage.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Notifications.h"
 #include "platform/SecureStore.h"
 #include "protocol/Protocol.h"
 #include "texts/Trim.h"
@@ -23,6 +24,8 @@ bool Loaded = false;
 bool Frozen = false;
 int Held = 0;
 bool SaveDue = false;
+std::optional<KeyValueFailure> Failure;
+bool KeptUnreadable = false;
 
 // Keys of a document stored by older versions go to the secure store, never to be saved again.
 void MoveKeysOut() {
@@ -54,7 +57,10 @@ void Load() {
         return;
     }
     const std::optional<std::string> bytes = KeyValueStore::Main().data(DocumentKey);
-    if (bytes && !bytes->empty() && !KeyValueStore::Main().set(UnreadableKey, *bytes))
+    if (!bytes || bytes->empty()) return;
+    if (KeyValueStore::Main().set(UnreadableKey, *bytes))
+        KeptUnreadable = true;
+    else
         Frozen = true;
 }
 
@@ -78,7 +84,23 @@ void Fleet::save() {
         SaveDue = true;
         return;
     }
-    if (!Frozen) KitSave(DocumentKey, &data());
+    json& document = data();
+    if (!Frozen && KitSave(DocumentKey, &document)) {
+        Failure.reset();
+        return;
+    }
+    const bool wasSaved = !Failure;
+    Failure = Frozen ? KeyValueFailure::CannotWrite : KeyValueStore::Main().failure();
+    if (wasSaved) Notifications::post(FleetNotSaved);
+}
+
+std::optional<KeyValueFailure> Fleet::saveFailure() {
+    return Failure;
+}
+
+bool Fleet::keptUnreadable() {
+    if (!Loaded) Load();
+    return KeptUnreadable;
 }
 
 Fleet::HeldSaves::HeldSaves() {
@@ -97,6 +119,8 @@ void Fleet::reset() {
     Frozen = false;
     Held = 0;
     SaveDue = false;
+    Failure.reset();
+    KeptUnreadable = false;
 }
 
 // ---- Gateway records ----
