@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     std::unique_ptr<SimWorld> world; // the simulated gateways (--simulate), or none for the real
@@ -40,6 +41,14 @@ void AppInstallPlatform(AppOptions& options);
 // True when the system keyring could not be reached at start-up: keys then live in memory for
 // this run only, and the app says so once.
 bool AppKeyringMissing();
+
+// What the app found wrong at start-up and tells the user once its window shows: a title and a
+// message each, in the user's language.
+struct AppNote {
+    std::string title;
+    std::string message;
+};
+const std::vector<AppNote>& AppStartNotes();
 
 // The simulated world the platform was given (--simulate), or none on the real adapter.
 SimWorld* AppSimWorld();
