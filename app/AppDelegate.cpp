@@ -31,6 +31,20 @@ AppDelegate::AppDelegate(std::function<std::vector<AppTab>()> tabs) : _tabs(std:
 
 AppDelegate::~AppDelegate() {
     if (_authFailed) Notifications::remove(*_authFailed);
+    if (_notSaved) Notifications::remove(*_notSaved);
+}
+
+void AppTellNotSaved() {
+    const std::optional<KeyValueFailure> failure = Fleet::saveFailure();
+    if (!failure || !KitTop()) return;
+    const std::string reason = *failure == KeyValueFailure::DiskFull
+                                   ? KitText("the disk is full")
+                                   : KitText("their file cannot be written");
+    KitAlert(KitTop(), KitText("Not saved"),
+             KitFormat(KitText("Your gateways could not be saved: %@. The app tries again with "
+                               "your next change; until then, what you changed lasts only while "
+                               "the app runs."),
+                       {reason}));
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
@@ -38,6 +52,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     _authFailed = Notifications::observe(GatewayAuthFailed, [self = QPointer<AppDelegate>(this)] {
         if (self) self->askKey();
     });
+
+    // 1b. A save of the gateways that fails is told at once.
+    _notSaved = Notifications::observe(FleetNotSaved, [] { AppTellNotSaved(); });
 
     // 2. The status line, without telling anyone.
     Gateway::setStatus(KitText("Disconnected"));
@@ -82,6 +99,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
             },
             0.5);
     }
+    // What was found wrong at start-up, once.
+    for (const AppNote& note : AppStartNotes())
+        KitAfter([note] { KitAlert(KitTop(), note.title, note.message); }, 0.5);
     return true;
 }
 

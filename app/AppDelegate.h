@@ -20,6 +20,10 @@ struct AppTab {
     std::string symbol;
 };
 
+// Tells the user that the gateways could not be saved, and why (Fleet::saveFailure), in an alert
+// on the top-most screen; nothing when the last save succeeded.
+void AppTellNotSaved();
+
 // The app's tabs, in their order: Home (0), Vehicles (1) and Gateways (2).
 std::vector<AppTab> AppTabs();
 
@@ -38,4 +42,5 @@ public:
 private:
     std::function<std::vector<AppTab>()> _tabs;
     std::optional<Notifications::Token> _authFailed;
+    std::optional<Notifications::Token> _notSaved;
 };

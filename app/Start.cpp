@@ -1,6 +1,8 @@
 #include "app/Start.h"
 
+#include "app/Trial.h"
 #include "fleet/Fleet.h"
+#include "fleet/Photos.h"
 #include "fleet/Reads.h"
 #include "link/qt/QtCentral.h"
 #include "platform/qt/QtCamera.h"
@@ -9,6 +11,7 @@
 #include "platform/qt/QtKeyValueStore.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPictures.h"
+#include "platform/qt/QtPrivateFiles.h"
 #include "platform/qt/QtSecureStore.h"
 #include "platform/ui/Colours.h"
 #include "texts/Text.h"
@@ -52,8 +55,21 @@ removed when it quits: the simulated gateways never reach your own settings or k
 )";
 
 bool KeyringMissing = false;
+std::vector<AppNote> Notes;
 // The simulated gateways, for the life of the process.
 std::unique_ptr<SimWorld> World;
+
+// A settings file that could not be read whole, or whose fleet could not be read: the app starts
+// without what it could not read, and says so with where a copy of the file as it was is kept.
+void AppTellDamage(QtKeyValueStore& store) {
+    if (!store.damaged() && !Fleet::keptUnreadable()) return;
+    const std::optional<QString> copy = store.keepCopy();
+    Notes.push_back({KitText("Some saved settings could not be read"),
+                     KitFormat(KitText("The settings file was damaged, so some of your gateways "
+                                       "may be missing. A copy of the file as it was is kept at "
+                                       "%@."),
+                               {(copy ? *copy : store.file()).toStdString()})});
+}
 
 // The user's stores: the fleet in the platform's settings and the keys in the system keyring,
 // read into memory now, before any screen exists. A trial profile keeps its fleet in its folder
@@ -64,20 +80,22 @@ void AppInstallStores(const std::string& profile, bool simulated) {
         static QtKeyValueStore trial(QString::fromStdString(profile) +
                                      QStringLiteral("/settings.kerbsentinel"));
         KeyValueStore::Install(&trial);
+        AppTellDamage(trial);
         return;
     }
     static QtKeyValueStore settings;
     static QtSecureStore keyring;
     KeyValueStore::Install(&settings);
     SecureStore::Install(&keyring);
-    if (!keyring.open()) {
+    if (keyring.open()) {
+        std::vector<std::string> addresses;
+        for (const nlohmann::json* record : Fleet::gateways())
+            addresses.push_back(Str(record, "address"));
+        keyring.load(addresses);
+    } else {
         KeyringMissing = true; // keys live in memory for this run only
-        return;
     }
-    std::vector<std::string> addresses;
-    for (const nlohmann::json* record : Fleet::gateways())
-        addresses.push_back(Str(record, "address"));
-    keyring.load(addresses);
+    AppTellDamage(settings);
 }
 
 // Photos live in the data folder, a trial profile's when there is one; pictures are chosen from
@@ -87,6 +105,16 @@ void AppInstallPhotos(const std::string& profile) {
     static QtPictures pictures;
     Images::Install(&images);
     Pictures::Install(&pictures);
+    // Photos are the user's alone, also those an earlier version stored; a photo a quit or a kill
+    // left listed without its file goes from the list
+    QtMakePrivateTree(QString::fromStdString(images.dataFolder()));
+    if (const std::size_t dropped = PhotosTidyFleet()) {
+        Notes.push_back({KitText("Some photos were not stored"),
+                         KitFormat(KitText("%ld photos were not stored whole when the app last "
+                                           "ended, and were taken off their gateways' pages.",
+                                           dropped),
+                                   {dropped})});
+    }
 }
 
 // The app's translation, and the texts looked up that it lacks.
@@ -233,11 +261,11 @@ void AppInstallPlatform(AppOptions& options) {
                                                     : UiSystemAppearance());
 
     AppInstallTexts(options.language);
-    // The demo's gateways and keys never reach the user's own settings and keyring.
-    if (options.world && options.profile.empty()) {
-        static QTemporaryDir trial(QDir::tempPath() + QStringLiteral("/kerbsentinel-trial-XXXXXX"));
-        if (trial.isValid()) options.profile = trial.path().toStdString();
-    }
+    // The demo's gateways and keys never reach the user's own settings and keyring; trial
+    // profiles of runs that were killed go.
+    AppRemoveStaleTrials(QDir::tempPath());
+    if (options.world && options.profile.empty())
+        options.profile = AppMakeTrialProfile(QDir::tempPath()).toStdString();
     AppInstallStores(options.profile, options.world != nullptr);
     AppInstallPhotos(options.profile);
 
@@ -255,4 +283,8 @@ SimWorld* AppSimWorld() {
 
 bool AppKeyringMissing() {
     return KeyringMissing;
+}
+
+const std::vector<AppNote>& AppStartNotes() {
+    return Notes;
 }

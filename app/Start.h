@@ -51,5 +51,13 @@ void AppQuietPluginChatter();
 // this run only, and the app says so once.
 bool AppKeyringMissing();
 
+// What the app found wrong at start-up and tells the user once its window shows: a title and a
+// message each, in the user's language.
+struct AppNote {
+    std::string title;
+    std::string message;
+};
+const std::vector<AppNote>& AppStartNotes();
+
 // The simulated world the platform was given (--simulate), or none on the real adapter.
 SimWorld* AppSimWorld();

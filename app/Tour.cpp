@@ -8,6 +8,7 @@
 #include "kit/TapControl.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
+#include "platform/qt/QtPrivateFiles.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animate.h"
 #include "platform/ui/Application.h"
@@ -226,9 +227,11 @@ bool ConnectedTo(const char* identifier) {
 class Tour {
 public:
     explicit Tour(const QString& folder) : _folder(folder) {
-        QDir().mkpath(folder);
+        // The pictures show the user's screens: theirs alone, like the app's own files
+        QtMakePrivateFolder(folder);
         _log.setFileName(folder + QStringLiteral("/status.log"));
         _log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        QtMakePrivate(_log.fileName());
         Notifications::observe(GatewayChanged, [this] { logStatus(); });
         welcome(_steps);
         vehicles(_steps);
@@ -281,6 +284,19 @@ private:
         return -1;
     }
 
+    // Taps the found gateway with the identifier. A world without it cannot show the rest of the
+    // story: the tour stops and says why.
+    static void TapFound(const char* identifier) {
+        const int row = FoundRow(identifier);
+        if (row < 1) {
+            Problem = QStringLiteral("the gateway %1 was not found nearby; the tour needs the "
+                                     "demo's gateways")
+                          .arg(QString::fromUtf8(identifier));
+            return;
+        }
+        Gateways()->tap(1, row);
+    }
+
     // A new user: the welcome, the search, the nearest gateway added, and Home connecting.
     static void welcome(std::deque<Step>& list) {
         list.push_back({"welcome", [] {}, [] { return Showing("Add your gateway"); }, 2});
@@ -299,7 +315,7 @@ private:
         list.push_back({"found", [] {}, [] { return !Gateway::finding(); }, 8});
         list.push_back({"home-connecting",
                         [] {
-                            Gateways()->tap(1, FoundRow(GarageIdentifier));
+                            TapFound(GarageIdentifier);
                             ShowTab(HomeTab);
                         },
                         [] { return Gateway::connecting() && Showing("Cancel"); }, 3});
@@ -503,8 +519,7 @@ private:
                         [] { return !Fleet::unplacedGateways().empty(); }, 3});
         list.push_back({"finding-again", [] { Gateways()->tap(1, 0); },
                         [] { return FoundRow(CourtyardIdentifier) > 0; }, 8});
-        list.push_back({"which-gateway-is-this",
-                        [] { Gateways()->tap(1, FoundRow(CourtyardIdentifier)); },
+        list.push_back({"which-gateway-is-this", [] { TapFound(CourtyardIdentifier); },
                         [] { return ShowsAlert(KitText("Which gateway is this?")); }, 3});
         list.push_back(
             {"placed-and-connected",
@@ -612,7 +627,7 @@ private:
     // The photo the tour takes of the host's type plate, in a pictures folder of its own.
     QString typePlate() {
         const QString folder = _folder + QStringLiteral("/pictures");
-        QDir().mkpath(folder);
+        QtMakePrivateFolder(folder);
         QImage plate(1600, 1200, QImage::Format_RGB32);
         plate.fill(QColor(58, 64, 72));
         QPainter painter(&plate);
@@ -636,6 +651,7 @@ private:
                              QString::fromLatin1(lines[i]));
         painter.end();
         plate.save(folder + QStringLiteral("/type-plate.jpg"), "jpeg", 92);
+        QtMakePrivate(folder + QStringLiteral("/type-plate.jpg"));
         return folder;
     }
 
@@ -693,8 +709,10 @@ private:
 
     // Taps the first photo of the strip on the Host screen.
     static void TapPhoto() {
-        for (auto* control : Top()->view()->findChildren<KitTapControl*>()) {
-            if (control->accessibleName().toStdString() == KitText("Photo") &&
+        // Picked by their C++ type: findChildren takes any widget for a tap control.
+        for (QWidget* widget : Top()->view()->findChildren<QWidget*>()) {
+            auto* control = dynamic_cast<KitTapControl*>(widget);
+            if (control && control->accessibleName().toStdString() == KitText("Photo") &&
                 control->isVisible()) {
                 control->tapped();
                 return;
@@ -773,6 +791,7 @@ private:
         view.resize(390, 390);
         _code = _folder + "/" + _current + ".png";
         view.grab().save(_code);
+        QtMakePrivate(_code);
         _skipPicture = true;
     }
 
@@ -795,7 +814,7 @@ private:
             });
             return;
         }
-        if (_clock.elapsed() > step.seconds * 1000) {
+        if (!Problem.isEmpty() || _clock.elapsed() > step.seconds * 1000) {
             picture(step.name + "-failed");
             _failed = step.name;
             return finish(false);
@@ -807,6 +826,7 @@ private:
     void picture(const QString& name) {
         if (std::exchange(_skipPicture, false)) return;
         UiAppWindow()->grab().save(_folder + "/" + name + ".png");
+        QtMakePrivate(_folder + "/" + name + ".png");
     }
 
     void logStatus() {
@@ -835,8 +855,9 @@ private:
             out << "The tour went through every step. Pictures and the status log: " << _folder
                 << "\n";
         } else {
-            out << "The tour stopped at step " << _failed
-                << ". Pictures and the status log: " << _folder << "\n";
+            out << "The tour stopped at step " << _failed;
+            if (!Problem.isEmpty()) out << ": " << Problem;
+            out << ". Pictures and the status log: " << _folder << "\n";
         }
         out.flush();
         QCoreApplication::exit(ok ? 0 : 1);
@@ -853,6 +874,8 @@ private:
     QString _failed;
     bool _skipPicture = false;
     QString _code; // the picture of the other phone's share code
+    // Why the story cannot go on, when a step found the world unlike the demo's.
+    static inline QString Problem;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "fleet/Reads.h"
 #include "fleet/Storage.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Notifications.h"
 #include "platform/SecureStore.h"
 #include "protocol/Protocol.h"
 #include "texts/Trim.h"
@@ -25,6 +26,8 @@ bool Loaded = false;
 bool Frozen = false;
 int Held = 0;
 bool SaveDue = false;
+std::optional<KeyValueFailure> Failure;
+bool KeptUnreadable = false;
 
 // Where the first record of each address sits in "gateways", by the address case-folded, so that
 // a depot of thousands of gateways is looked up as fast as a fleet of three. Made anew at the
@@ -78,7 +81,10 @@ void Load() {
         return;
     }
     const std::optional<std::string> bytes = KeyValueStore::Main().data(DocumentKey);
-    if (bytes && !bytes->empty() && !KeyValueStore::Main().set(UnreadableKey, *bytes))
+    if (!bytes || bytes->empty()) return;
+    if (KeyValueStore::Main().set(UnreadableKey, *bytes))
+        KeptUnreadable = true;
+    else
         Frozen = true;
 }
 
@@ -115,7 +121,22 @@ void Fleet::save() {
         SaveDue = true;
         return;
     }
-    if (!Frozen) KitSave(DocumentKey, &document());
+    if (!Frozen && KitSave(DocumentKey, &document())) {
+        Failure.reset();
+        return;
+    }
+    const bool wasSaved = !Failure;
+    Failure = Frozen ? KeyValueFailure::CannotWrite : KeyValueStore::Main().failure();
+    if (wasSaved) Notifications::post(FleetNotSaved);
+}
+
+std::optional<KeyValueFailure> Fleet::saveFailure() {
+    return Failure;
+}
+
+bool Fleet::keptUnreadable() {
+    if (!Loaded) Load();
+    return KeptUnreadable;
 }
 
 Fleet::HeldSaves::HeldSaves() {
@@ -135,6 +156,8 @@ void Fleet::reset() {
     Held = 0;
     SaveDue = false;
     addressesChanged();
+    Failure.reset();
+    KeptUnreadable = false;
 }
 
 // ---- Gateway records ----

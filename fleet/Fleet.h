@@ -18,6 +18,7 @@
 // Everything runs on the main thread; nothing is locked.
 
 #include "fleet/Reads.h"
+#include "platform/KeyValueStore.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -45,8 +46,16 @@ public:
     static nlohmann::json& data();
     // Replaces the in-memory document; does not save.
     static void setData(nlohmann::json document);
-    // Writes the whole in-memory document to the key-value store.
+    // Writes the whole in-memory document to the key-value store. A save that fails leaves the
+    // document in memory as it is, posts FleetNotSaved when the save before it succeeded, and is
+    // tried again by the next save. Damaged stored bytes that could not be kept aside are never
+    // overwritten: each save then fails.
     static void save();
+    // Why the last save failed; none once a save succeeded (and before any).
+    static std::optional<KeyValueFailure> saveFailure();
+    // True when the stored document could not be read on loading (damaged, or nested deeper than
+    // any real one) and its bytes were kept under "fleet.unreadable".
+    static bool keptUnreadable();
 
     // ---- Gateway records ----
 
@@ -133,7 +142,13 @@ public:
     // None for no record.
     static std::optional<std::string> share(const nlohmann::json* record);
     // The payload of a scanned share code with its address ("a") trimmed and upper-cased, or none
-    // when the text is not a share code with a device address or UUID and a valid key.
+    // when the text is not a share code with a device address or UUID and a valid key. What came
+    // from the other phone holds only what take() will store, so a confirmation can show it as it
+    // is: the name ("n"), host ("h"), kind ("t") and details ("d") are texts trimmed and without
+    // control or bidirectional formatting characters (KitPlain); one of the wrong type or empty
+    // after that is left out, and so is a host that could end a gateway command early (with its
+    // kind). "d" holds each detail label once (ignoring case, at its first place with its last
+    // value), only those with a label and a value; other fields pass through as they came.
     static std::optional<nlohmann::json> shared(Text text);
     // Takes a payload as shared() gives it into the store: a new record (unplaced, named after
     // the code unless that name is taken) or the one with its address or "mac". Its key, host and

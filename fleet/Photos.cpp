@@ -1,10 +1,13 @@
 #include "fleet/Photos.h"
 
+#include "fleet/Fleet.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -74,22 +77,75 @@ std::string Folder() {
 }
 
 std::optional<std::string> PhotosSave(const ImageRef& image) {
-    if (!Usable(image)) return std::nullopt;
+    std::string name = PhotosNewName();
+    if (!PhotosStore(image, name)) return std::nullopt;
+    return name;
+}
+
+std::string PhotosNewName() {
+    // A name no file has yet: a photo stored before is never replaced
     Images& images = Images::Installed();
-
-    // Draw it upright and opaque at the stored size, then encode it
-    const ImageRef drawn = images.draw(*image, PhotosStoredSize(image->size()));
-    if (!drawn) return std::nullopt;
-    const std::optional<std::string> bytes = images.jpeg(*drawn, PhotosQuality);
-    if (!bytes || bytes->empty()) return std::nullopt;
-
-    // Write it under a name no file has yet: a photo stored before is never replaced
-    images.makeFolder(Folder());
     std::string name = NameOf(NextMilliseconds());
     while (images.exists(PathOf(name)))
         name = NameOf(NextMilliseconds());
-    if (!images.write(PathOf(name), *bytes)) return std::nullopt;
     return name;
+}
+
+bool PhotosStore(const ImageRef& image, std::string_view name) {
+    if (!Usable(image) || !PhotosPlainName(name)) return false;
+    Images& images = Images::Installed();
+
+    // Draw it upright and opaque at the stored size, then encode and write it
+    const ImageRef drawn = images.draw(*image, PhotosStoredSize(image->size()));
+    if (!drawn) return false;
+    const std::optional<std::string> bytes = images.jpeg(*drawn, PhotosQuality);
+    if (!bytes || bytes->empty()) return false;
+    images.makeFolder(Folder());
+    return images.write(PathOf(name), *bytes);
+}
+
+std::size_t PhotosTidyFleet() {
+    if (Fleet::keptUnreadable()) return 0;
+    std::vector<std::string> listed;
+    for (const nlohmann::json* record : Fleet::gateways()) {
+        for (std::string& name : Fleet::photos(record))
+            listed.push_back(std::move(name));
+    }
+    const std::vector<std::string> missing = PhotosTidy(listed);
+    if (missing.empty()) return 0;
+    // Read every record's address and missing photos first: each removal changes the store
+    std::vector<std::pair<std::string, std::string>> off; // address, photo
+    for (const nlohmann::json* record : Fleet::gateways()) {
+        for (const std::string& name : Fleet::photos(record)) {
+            if (std::find(missing.begin(), missing.end(), name) != missing.end())
+                off.emplace_back(Str(record, "address"), name);
+        }
+    }
+    for (const auto& [address, name] : off)
+        Fleet::removePhoto(address, name);
+    return missing.size();
+}
+
+std::vector<std::string> PhotosTidy(const std::vector<std::string>& listed) {
+    Images& images = Images::Installed();
+    const std::set<std::string, std::less<>> names(listed.begin(), listed.end());
+    // A photo file, or a write of one that did not finish ("p123.jpg.Ab12Cd")
+    const auto photoFile = [](std::string_view file) {
+        const std::size_t end = file.find(".jpg");
+        if (file.size() < 6 || file.front() != 'p' || end == std::string_view::npos) return false;
+        const std::string_view digits = file.substr(1, end - 1);
+        return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }) && (end + 4 == file.size() || file[end + 4] == '.');
+    };
+    for (const std::string& file : images.filesIn(Folder())) {
+        if (photoFile(file) && !names.contains(file)) PhotosDelete(file);
+    }
+    std::vector<std::string> missing;
+    for (const std::string& name : listed) {
+        if (!PhotosPlainName(name) || !images.exists(PathOf(name))) missing.push_back(name);
+    }
+    return missing;
 }
 
 ImageRef PhotosLoad(PhotosName name) {

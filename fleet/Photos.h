@@ -9,8 +9,13 @@
 // hidden) and does nothing with any other: nothing outside the photos folder is ever read,
 // written or removed.
 //
-// Threads. PhotosSave runs on a background thread and shares nothing with the others but the
-// name it hands out; PhotosLoad, PhotosSmall and PhotosDelete run on the main thread.
+// Threads. PhotosSave and PhotosStore run on a background thread and share nothing with the
+// others but the names handed out; the other functions run on the main thread.
+//
+// Storing a photo for the user is one step that a quit or a kill cannot split: the name is taken
+// (PhotosNewName) and listed in the fleet first, then the file written (PhotosStore). A kill
+// before the file is whole leaves a listed name without a file; PhotosTidy finds those on the
+// next start, and removes the files no record lists (a kill while deleting a photo leaves one).
 
 #include "platform/Images.h"
 
@@ -18,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Stored photos are at most this many pixels on their longer side, as JPEG of this quality.
 inline constexpr int PhotosLongest = 2000;
@@ -32,6 +38,23 @@ using PhotosName = std::optional<std::string_view>; // a file name that may be n
 // twice: a save within the millisecond of an earlier one takes the next free millisecond. None
 // when there is no image or it cannot be decoded, encoded or written; nothing stored is touched.
 std::optional<std::string> PhotosSave(const ImageRef& image);
+
+// A new photo name: a millisecond after every name handed out before, and no file has it yet.
+std::string PhotosNewName();
+// Stores the image as PhotosSave does, under the name (one from PhotosNewName); false when there
+// is no image, it cannot be decoded, encoded or written, or the name is not plain.
+bool PhotosStore(const ImageRef& image, std::string_view name);
+
+// Tidies the photos folder against the names the fleet lists: removes the photo files ("p…jpg")
+// and the unfinished writes of photo files that are not listed, and returns the listed names
+// that have no file. Other files are left alone. Only call it with a fleet that was read whole:
+// one that could not be read lists nothing.
+std::vector<std::string> PhotosTidy(const std::vector<std::string>& listed);
+
+// PhotosTidy with the photos of every gateway record, at start: the listed photos without a file
+// are taken off their records. Returns how many were taken off. Does nothing when the stored
+// fleet could not be read (Fleet::keptUnreadable), so no photo of it is removed.
+std::size_t PhotosTidyFleet();
 
 // The photo in the file, upright at its full size; none for no name, a name that is not plain,
 // or a file that is missing or cannot be decoded.

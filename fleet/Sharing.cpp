@@ -6,6 +6,7 @@
 #include "platform/SecureStore.h"
 #include "protocol/Protocol.h"
 #include "texts/Trim.h"
+#include "texts/Visible.h"
 
 #include <algorithm>
 
@@ -31,6 +32,41 @@ std::optional<std::string> Encoded(const json& payload) {
     } catch (const json::exception&) {
         return std::nullopt;
     }
+}
+
+// The text under `key` when it is a string, trimmed and plain; "" otherwise.
+std::string PlainText(const json& payload, std::string_view key) {
+    const auto value = payload.find(key);
+    if (value == payload.end() || !value->is_string()) return "";
+    return std::string(KitTrim(KitPlain(value->get_ref<const std::string&>())));
+}
+
+// The details of a payload as take() stores them on a gateway without details: each label once
+// (ignoring case) at its first place with its last value, the blank ones left out.
+json StoredDetails(const json& payload) {
+    std::vector<std::pair<std::string, std::string>> details;
+    for (const json& entry : Arr(&payload, "d")) {
+        if (!entry.is_array() || entry.size() < 2 || !entry[0].is_string()) continue;
+        const json& given = entry[1];
+        if (!given.is_string() && !given.is_number()) continue;
+        const std::string label(KitTrim(KitPlain(entry[0].get_ref<const std::string&>())));
+        const std::string value(KitTrim(
+            KitPlain(given.is_string() ? given.get_ref<const std::string&>() : given.dump())));
+        if (label.empty()) continue;
+        const auto same =
+            std::find_if(details.begin(), details.end(), [&label](const auto& detail) {
+                return FleetSameIgnoringCase(detail.first, label);
+            });
+        if (same == details.end())
+            details.emplace_back(label, value);
+        else
+            same->second = value;
+    }
+    json list = json::array();
+    for (const auto& [label, value] : details) {
+        if (!value.empty()) list.push_back({label, value});
+    }
+    return list;
 }
 
 } // namespace
@@ -75,6 +111,25 @@ std::optional<json> Fleet::shared(Text text) {
     const auto key = payload.find("k");
     if (key == payload.end() || !ProtocolValidKey(&*key)) return std::nullopt;
     payload["a"] = address;
+
+    // Only what will be stored, as it will be stored
+    const std::string name = PlainText(payload, "n");
+    payload.erase("n");
+    if (!name.empty()) payload["n"] = name;
+    const auto host = payload.find("h");
+    const bool safeHost = host != payload.end() && host->is_string() &&
+                          ProtocolSafeCommand(host->get_ref<const std::string&>());
+    const std::string hostName = safeHost ? PlainText(payload, "h") : "";
+    const std::string kind = PlainText(payload, "t");
+    payload.erase("h");
+    payload.erase("t");
+    if (!hostName.empty()) {
+        payload["h"] = hostName;
+        if (!kind.empty()) payload["t"] = kind;
+    }
+    json details = StoredDetails(payload);
+    payload.erase("d");
+    if (!details.empty()) payload["d"] = std::move(details);
     return payload;
 }
 

@@ -5,8 +5,13 @@
 #include <optional>
 #include <string_view>
 
+// Arrays and objects nest at most this deep in a stored value: far deeper than any document the
+// app writes, yet shallow enough that writing the value never runs out of stack.
+inline constexpr int KitDeepest = 64;
+
 // The value stored under the key: none when nothing is stored, what is stored is not bytes, or
-// the bytes are not JSON text. Any top-level value is accepted, not only a container.
+// the bytes are not JSON text nesting at most KitDeepest deep. Any top-level value is accepted,
+// not only a container.
 std::optional<nlohmann::json> KitLoad(std::string_view key);
 
 // Stores the value under the key as compact JSON text in UTF-8, replacing what was there; with no

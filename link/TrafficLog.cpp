@@ -8,22 +8,16 @@
 
 namespace {
 
-constexpr std::string_view Dot = "•";
 constexpr std::size_t ShortestKey = 6;
+// What stands for a key, whatever its length: six dots, so the log tells neither the digits nor
+// how many there are.
+constexpr std::string_view Mark = "••••••";
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string Dots(std::size_t count) {
-    std::string dots;
-    dots.reserve(count * Dot.size());
-    for (std::size_t i = 0; i < count; ++i)
-        dots += Dot;
-    return dots;
-}
-
-// Every run of ShortestKey or more ASCII digits becomes dots.
+// Every run of ShortestKey or more ASCII digits becomes the mark.
 std::string MaskDigitRuns(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -37,7 +31,7 @@ std::string MaskDigitRuns(std::string_view text) {
         while (end < text.size() && IsDigit(text[end]))
             ++end;
         const std::size_t length = end - i;
-        out += length >= ShortestKey ? Dots(length) : std::string(text.substr(i, length));
+        out += length >= ShortestKey ? std::string(Mark) : std::string(text.substr(i, length));
         i = end;
     }
     return out;
@@ -53,12 +47,11 @@ std::int64_t PhoneMilliseconds() {
 std::string TrafficMaskWritten(std::string_view payload) {
     const std::size_t colon = payload.find(':');
     if (colon == std::string_view::npos) return MaskDigitRuns(payload);
-    std::string out = Dots(colon) + ":";
+    std::string out = std::string(Mark) + ":";
     std::string_view command = payload.substr(colon + 1);
     // The new key of a key change, whatever its form: a refused one must not show either.
     constexpr std::string_view SetKey = "set_key ";
-    if (command.starts_with(SetKey))
-        return out + std::string(SetKey) + Dots(command.size() - SetKey.size());
+    if (command.starts_with(SetKey)) return out + std::string(SetKey) + std::string(Mark);
     return out + MaskDigitRuns(command);
 }
 

@@ -55,8 +55,8 @@ private:
 };
 
 // A written payload with its key shown masked: the key before the first colon, the key argument
-// of "set_key", and any other run of six or more digits (a key is six to ten digits) become one
-// "•" per character. "907381:lock" reads "••••••:lock".
+// of "set_key", and any other run of six or more digits (a key is six to ten digits) become the
+// same six dots, whatever their length. "907381:lock" and "0123456789:lock" read "••••••:lock".
 std::string TrafficMaskWritten(std::string_view payload);
 // A read line with every run of six or more digits masked the same way.
 std::string TrafficMaskRead(std::string_view line);

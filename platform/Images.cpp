@@ -13,6 +13,7 @@ public:
     bool exists(const std::string&) override { return false; }
     bool write(const std::string&, const std::string&) override { return false; }
     bool remove(const std::string&) override { return false; }
+    std::vector<std::string> filesIn(const std::string&) override { return {}; }
 };
 
 Images* InstalledImages = nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A size in pixels.
 struct ImageSize {
@@ -54,6 +55,9 @@ public:
     virtual bool write(const std::string& path, const std::string& bytes) = 0;
     // Removes the file; false when there was none or it could not be removed.
     virtual bool remove(const std::string& path) = 0;
+    // The names of the files in the folder (not its folders), in no particular order; none when
+    // there is no such folder.
+    virtual std::vector<std::string> filesIn(const std::string& folder) = 0;
 
     // The installed images. Until some are installed: a platform that reads, decodes and writes
     // nothing.

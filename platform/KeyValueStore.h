@@ -7,6 +7,12 @@
 #include <string>
 #include <string_view>
 
+// Why a write did not reach permanent storage.
+enum class KeyValueFailure {
+    DiskFull,    // no room left where the store keeps its bytes
+    CannotWrite, // anything else: a folder or file that cannot be written, a lost device
+};
+
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
@@ -21,6 +27,9 @@ public:
 
     // Removes the key; true once the removal is in permanent storage.
     virtual bool remove(std::string_view key) = 0;
+
+    // Why the last set or remove that returned false failed.
+    virtual KeyValueFailure failure() const { return KeyValueFailure::CannotWrite; }
 
     // The installed store. Until one is installed, an in-memory store that lasts for this run
     // only, so that the app behaves the same within a run whether or not a store was installed.

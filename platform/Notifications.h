@@ -10,6 +10,8 @@
 inline constexpr const char* GatewayChanged = "GatewayChanged";
 // Posted once each time a gateway refuses the key.
 inline constexpr const char* GatewayAuthFailed = "GatewayAuthFailed";
+// Posted when the fleet could not be saved after its last save succeeded (Fleet::saveFailure).
+inline constexpr const char* FleetNotSaved = "FleetNotSaved";
 
 class Notifications {
 public:

@@ -188,7 +188,7 @@ void GatewaysScreen::tap(int section, int row) {
 
 void GatewaysScreen::tapFound(int row) {
     const auto entries = fresh();
-    if (static_cast<int>(entries.size()) < row) {
+    if (row < 1 || static_cast<int>(entries.size()) < row) {
         Gateway::find(); // the entry has left the list meanwhile: look again
         return;
     }

@@ -194,16 +194,21 @@ void HostScreen::pick(int source) {
 void HostScreen::picked(const ImageRef& image) {
     QPointer<HostScreen> self(this);
     const std::string address = _address;
-    auto name = std::make_shared<std::optional<std::string>>();
-    Queue::Main().background([image, name] { *name = PhotosSave(image); },
-                             [self, address, name] {
-                                 if (*name) {
-                                     Fleet::addPhoto(address, **name);
-                                     Notifications::post(GatewayChanged);
-                                     if (self) self->refresh();
-                                 } else if (self) {
+    // Listed first, then written: a quit or a kill in between leaves a name the next start
+    // finds without its file, never a stored photo that no gateway lists
+    const std::string name = PhotosNewName();
+    Fleet::addPhoto(address, name);
+    Notifications::post(GatewayChanged);
+    refresh();
+    auto stored = std::make_shared<bool>(false);
+    Queue::Main().background([image, name, stored] { *stored = PhotosStore(image, name); },
+                             [self, address, name, stored] {
+                                 if (!*stored) Fleet::removePhoto(address, name);
+                                 Notifications::post(GatewayChanged);
+                                 if (!self) return;
+                                 self->refresh();
+                                 if (!*stored)
                                      Toast(self, KitText("The photo could not be stored."));
-                                 }
                              });
 }
 

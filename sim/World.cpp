@@ -6,8 +6,10 @@
 #include "schedule/WindowTexts.h"
 #include "schedule/Windows.h"
 #include "texts/After.h"
+#include "texts/Visible.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 // ---- The world ----
@@ -31,8 +33,8 @@ SimPeripheral& SimWorld::addGateway(const SimGatewaySetup& setup) {
     firmware->setWindows(setup.windows);
     firmware->setClock(setup.clock);
     firmware->setTurnsOffWithoutWindows(setup.turnsOffWithoutWindows);
-    auto gateway = std::make_shared<SimPeripheral>(*this, setup.identifier, setup.name, setup.rssi,
-                                                   std::move(firmware));
+    auto gateway = std::make_shared<SimPeripheral>(*this, setup.identifier, setup.name,
+                                                   SimSignal(setup.rssi), std::move(firmware));
     _gateways.push_back(gateway);
     return *gateway;
 }
@@ -62,7 +64,7 @@ void SimWorld::later(std::function<void()> block, double extra) {
 
 int SimWorld::drift(int rssi) {
     std::uniform_int_distribution<int> step(-3, 3);
-    return rssi + step(_random);
+    return SimSignal(double(SimSignal(rssi)) + step(_random));
 }
 
 void SimWorld::detach(SimCentral* central) {
@@ -178,7 +180,35 @@ std::vector<std::string> Strings(const nlohmann::json& object, const char* key, 
     return list;
 }
 
+// The first field of a gateway entry whose value has the wrong type, as the message that names
+// it; "" when each present field has its type.
+std::string WrongType(const nlohmann::json& entry) {
+    struct Field {
+        const char* name;
+        bool (nlohmann::json::*is)() const noexcept;
+        const char* type;
+    };
+    const Field fields[] = {
+        {"name", &nlohmann::json::is_string, "a text"},
+        {"rssi", &nlohmann::json::is_number, "a number of dBm"},
+        {"key", &nlohmann::json::is_string, "a text of 6 to 10 digits"},
+        {"olderFirmware", &nlohmann::json::is_boolean, "true or false"},
+    };
+    for (const Field& field : fields) {
+        const auto value = entry.find(field.name);
+        if (value != entry.end() && !((*value).*field.is)())
+            return "\"" + std::string(field.name) + "\" must be " + field.type;
+    }
+    return "";
+}
+
 } // namespace
+
+int SimSignal(double dbm) {
+    if (!(dbm >= SimWeakestSignal)) return SimWeakestSignal; // NaN too
+    if (dbm > SimStrongestSignal) return SimStrongestSignal;
+    return static_cast<int>(std::lround(dbm));
+}
 
 std::unique_ptr<SimWorld> SimWorld::FromJson(const std::string& text, std::string& error) {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
@@ -224,28 +254,50 @@ std::unique_ptr<SimWorld> SimWorld::FromJson(const std::string& text, std::strin
             error = where + "the identifier " + setup.identifier + " is used twice";
             return nullptr;
         }
-        setup.name = entry.value("name", setup.identifier);
-        setup.rssi = entry.value("rssi", -60);
+        const std::string refused = WrongType(entry);
+        if (!refused.empty()) {
+            error = where + refused;
+            return nullptr;
+        }
+        setup.name = KitPlain(entry.value("name", setup.identifier));
+        if (setup.name.empty()) {
+            error = where + "\"name\" is empty without its control characters";
+            return nullptr;
+        }
+        setup.rssi = SimSignal(entry.value("rssi", -60.0));
         setup.key = entry.value("key", std::string());
         if (!setup.key.empty() && !ProtocolValidKey(setup.key)) {
             error = where + "\"key\" must be 6 to 10 digits";
             return nullptr;
         }
-        bool ok = true;
         if (const auto vehicles = entry.find("vehicles"); vehicles != entry.end()) {
-            if (!vehicles->is_array()) ok = false;
-            for (const auto& vehicle : vehicles->is_array() ? *vehicles : nlohmann::json::array()) {
-                if (!vehicle.is_object() || !vehicle.contains("name") ||
-                    !vehicle["name"].is_string() || vehicle["name"].get<std::string>().empty() ||
-                    !ProtocolSafeCommand(vehicle["name"].get<std::string>())) {
-                    ok = false;
-                    continue;
+            if (!vehicles->is_array()) {
+                error = where + "\"vehicles\" must be a list";
+                return nullptr;
+            }
+            for (std::size_t v = 0; v < vehicles->size(); ++v) {
+                const nlohmann::json& vehicle = (*vehicles)[v];
+                const std::string at = where + "vehicle " + std::to_string(v + 1) + ": ";
+                const auto name = vehicle.is_object() ? vehicle.find("name") : vehicle.end();
+                // A name that would end a gateway command early is refused, not cut
+                if (!vehicle.is_object() || name == vehicle.end() || !name->is_string() ||
+                    !ProtocolSafeCommand(name->get_ref<const std::string&>()) ||
+                    KitPlain(name->get_ref<const std::string&>()).empty()) {
+                    error = at + "\"name\" must be a text without control characters";
+                    return nullptr;
                 }
-                setup.nearby.push_back(
-                    {vehicle["name"].get<std::string>(), vehicle.value("address", std::string())});
+                const auto address = vehicle.find("address");
+                if (address != vehicle.end() && !address->is_string()) {
+                    error = at + "\"address\" must be a text";
+                    return nullptr;
+                }
+                setup.nearby.push_back({KitPlain(name->get_ref<const std::string&>()),
+                                        KitPlain(vehicle.value("address", std::string()))});
             }
         }
-        setup.registered = Strings(entry, "registered", ok);
+        bool ok = true;
+        for (const std::string& name : Strings(entry, "registered", ok))
+            setup.registered.push_back(KitPlain(name));
         setup.windows = Strings(entry, "windows", ok);
         if (!std::all_of(setup.windows.begin(), setup.windows.end(), ScheduleIsValid)) ok = false;
         if (const auto clock = entry.find("clock"); clock != entry.end()) {
@@ -257,7 +309,7 @@ std::unique_ptr<SimWorld> SimWorld::FromJson(const std::string& text, std::strin
         }
         setup.turnsOffWithoutWindows = entry.value("olderFirmware", false);
         if (!ok) {
-            error = where + "\"vehicles\", \"registered\", \"windows\" or \"clock\" is malformed";
+            error = where + "\"registered\", \"windows\" or \"clock\" is malformed";
             return nullptr;
         }
         world->addGateway(setup);

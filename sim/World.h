@@ -14,6 +14,12 @@
 
 class SimCentral;
 
+// The signal strengths Bluetooth reports, in dBm.
+inline constexpr int SimWeakestSignal = -127;
+inline constexpr int SimStrongestSignal = 20;
+// The signal strength in dBm rounded and held within those (NaN reads as the weakest).
+int SimSignal(double dbm);
+
 // One gateway of a world, as a JSON world file or the demo describes it.
 struct SimGatewaySetup {
     std::string identifier; // the peripheral identifier, a UUID text
@@ -70,6 +76,7 @@ public:
     // ---- For the central and peripherals ----
     // Runs the block after the latency (plus `extra` seconds).
     void later(std::function<void()> block, double extra = 0);
+    // The signal a scan reports: a few dBm from the gateway's own, within what Bluetooth reports.
     int drift(int rssi);
     void attach(SimCentral* central) { _central = central; }
     void detach(SimCentral* central);

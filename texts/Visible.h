@@ -12,5 +12,11 @@
 // character �, and the line and paragraph separators by ␤. Other text is kept as it is.
 std::string KitVisible(std::string_view text);
 
+// A name or value taken from outside (a share code, a world file) with every character removed
+// that could hide or disguise text: C0 controls, DEL, C1 controls, the line and paragraph
+// separators, and the bidirectional marks, embeddings, overrides and isolates (U+061C, U+200E,
+// U+200F, U+202A..U+202E, U+2066..U+2069), one of which lets a name pose as another.
+std::string KitPlain(std::string_view text);
+
 // The last five characters of an address, as the user tells gateways apart ("" for none).
 std::string KitShortAddress(const std::optional<std::string>& address);

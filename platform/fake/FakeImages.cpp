@@ -66,3 +66,14 @@ bool FakeImages::remove(const std::string& path) {
     std::lock_guard lock(_lock);
     return files.erase(path) > 0;
 }
+
+std::vector<std::string> FakeImages::filesIn(const std::string& folder) {
+    std::lock_guard lock(_lock);
+    std::vector<std::string> names;
+    const std::string prefix = folder + "/";
+    for (const auto& [path, bytes] : files) {
+        if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
+            names.push_back(path.substr(prefix.size()));
+    }
+    return names;
+}

@@ -38,6 +38,7 @@ public:
     bool exists(const std::string& path) override;
     bool write(const std::string& path, const std::string& bytes) override;
     bool remove(const std::string& path) override;
+    std::vector<std::string> filesIn(const std::string& folder) override;
 
     // The files by path, and the folders made.
     std::map<std::string, std::string> files;

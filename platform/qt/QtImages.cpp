@@ -1,5 +1,7 @@
 #include "platform/qt/QtImages.h"
 
+#include "platform/qt/QtPrivateFiles.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,12 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <csetjmp>
+#include <cstdio> // before jpeglib.h, which uses FILE
 #include <cstring>
+#include <jpeglib.h>
+#include <jerror.h> // after jpeglib.h: the codes of its messages
+#include <vector>
 
 namespace {
 
@@ -60,6 +67,55 @@ bool JpegWhole(const QByteArray& bytes) {
     }
 }
 
+// libjpeg reports an error by calling back; this one returns to the check instead of ending the
+// process, and notes the warnings that mean the coded data ended before the image did.
+struct JpegCheck {
+    jpeg_error_mgr errors{};
+    std::jmp_buf failed{};
+    bool cut = false;
+};
+
+void JpegFailed(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegCheck*>(info->err)->failed, 1);
+}
+
+void JpegMessage(j_common_ptr info, int level) {
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_HIT_MARKER || code == JWRN_JPEG_EOF))
+        reinterpret_cast<JpegCheck*>(info->err)->cut = true;
+}
+
+// True when the coded data of the JPEG covers the whole image its header announces. A header
+// that claims more pixels than the data holds decodes "successfully", the rest filled with grey.
+// Decoded at an eighth of its size: the coded data is read in full, the pixels barely made.
+bool JpegCovered(const QByteArray& bytes) {
+    JpegCheck check;
+    jpeg_decompress_struct info{};
+    info.err = jpeg_std_error(&check.errors);
+    check.errors.error_exit = JpegFailed;
+    check.errors.emit_message = JpegMessage;
+    if (setjmp(check.failed)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
+    jpeg_start_decompress(&info);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * info.output_components);
+    JSAMPROW rows[] = {row.data()};
+    while (!check.cut && info.output_scanline < info.output_height)
+        jpeg_read_scanlines(&info, rows, 1);
+    if (!check.cut) jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return !check.cut;
+}
+
 // A picture file, measured but not decoded.
 class QtImageFile final : public Image {
 public:
@@ -76,7 +132,7 @@ public:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
-        if (reader.format() == "jpeg" && !JpegWhole(bytes)) return {};
+        if (reader.format() == "jpeg" && (!JpegWhole(bytes) || !JpegCovered(bytes))) return {};
         if (!WithinLimit(reader.size())) return {};
         reader.setAutoTransform(true);
         reader.setAllocationLimit(QtImages::AllocationLimitMegabytes);
@@ -171,7 +227,13 @@ std::string QtImages::dataFolder() const {
 }
 
 bool QtImages::makeFolder(const std::string& path) {
-    return QDir().mkpath(Path(path));
+    // The data folder and the photos folder in it are the user's alone
+    const QString folder = Path(path);
+    const QString data = QDir::cleanPath(_dataFolder);
+    if (!data.isEmpty() && QDir::cleanPath(folder).startsWith(data + QLatin1Char('/')) &&
+        !QtMakePrivateFolder(data))
+        return false;
+    return QtMakePrivateFolder(folder);
 }
 
 bool QtImages::exists(const std::string& path) {
@@ -181,6 +243,8 @@ bool QtImages::exists(const std::string& path) {
 bool QtImages::write(const std::string& path, const std::string& bytes) {
     QSaveFile file(Path(path));
     if (!file.open(QIODevice::WriteOnly)) return false;
+    // Private before a byte is in it, whatever the umask
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size()))
         return false;
@@ -189,4 +253,11 @@ bool QtImages::write(const std::string& path, const std::string& bytes) {
 
 bool QtImages::remove(const std::string& path) {
     return QFile::remove(Path(path));
+}
+
+std::vector<std::string> QtImages::filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const QString& name : QDir(Path(folder)).entryList(QDir::Files | QDir::Hidden))
+        names.push_back(name.toStdString());
+    return names;
 }

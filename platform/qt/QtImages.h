@@ -43,6 +43,7 @@ public:
     bool exists(const std::string& path) override;
     bool write(const std::string& path, const std::string& bytes) override;
     bool remove(const std::string& path) override;
+    std::vector<std::string> filesIn(const std::string& folder) override;
 
 private:
     QString _dataFolder;

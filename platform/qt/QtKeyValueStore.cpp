@@ -1,5 +1,7 @@
 #include "platform/qt/QtKeyValueStore.h"
 
+#include "platform/qt/QtPrivateFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStorageInfo>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -28,11 +31,10 @@ QString Key(std::string_view key) {
 
 constexpr QByteArrayView Header = "Kerbsentinel settings 1\n";
 
-// Bytes that do not read as entries (a damaged or foreign file) are kept under
-// "settings.unreadable", so the next write carries them over instead of destroying them.
-bool ReadSettings(QIODevice& device, QSettings::SettingsMap& map) {
-    const QByteArray all = device.readAll();
-    if (all.isEmpty()) return true;
+// Reads the entries at the start of the file's bytes into the map; returns where reading stopped,
+// the bytes' size when all of them read as entries.
+qsizetype ReadEntries(const QByteArray& all, QSettings::SettingsMap& map) {
+    if (all.isEmpty()) return 0;
     qsizetype at = all.startsWith(Header) ? Header.size() : 0;
     while (at > 0 && at < all.size()) {
         const qsizetype keyEnd = all.indexOf('\n', at);
@@ -46,6 +48,14 @@ bool ReadSettings(QIODevice& device, QSettings::SettingsMap& map) {
         map.insert(QString::fromUtf8(all.sliced(at, keyEnd - at)), all.sliced(countEnd + 1, count));
         at = countEnd + 2 + count;
     }
+    return at;
+}
+
+// Bytes that do not read as entries (a damaged or foreign file) are kept under
+// "settings.unreadable", so the next write carries them over instead of destroying them.
+bool ReadSettings(QIODevice& device, QSettings::SettingsMap& map) {
+    const QByteArray all = device.readAll();
+    const qsizetype at = ReadEntries(all, map);
     if (at < all.size()) map.insert(QStringLiteral("settings.unreadable"), all.sliced(at));
     return true;
 }
@@ -102,6 +112,24 @@ void ClearAbandonedSaves(const QString& settingsFile) {
     }
 }
 
+// The settings file and its folder are the user's alone. A file not there yet is made empty and
+// private now: each save replaces it by a file that keeps its modes.
+void MakePrivate(const QString& settingsFile) {
+    QtMakePrivateFolder(QFileInfo(settingsFile).absolutePath());
+    QFile file(settingsFile);
+    if (!file.exists() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) file.close();
+    QtMakePrivate(settingsFile);
+}
+
+// True when some of the file's bytes do not read as entries.
+bool Damaged(const QString& settingsFile) {
+    QFile file(settingsFile);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray all = file.readAll();
+    QSettings::SettingsMap map;
+    return ReadEntries(all, map) < all.size();
+}
+
 } // namespace
 
 QtKeyValueStore::QtKeyValueStore()
@@ -116,13 +144,17 @@ QtKeyValueStore::QtKeyValueStore()
 #endif
       }),
       _settings(_open()) {
+    MakePrivate(_settings->fileName());
     ClearAbandonedSaves(_settings->fileName());
+    _damaged = Damaged(_settings->fileName());
 }
 
 QtKeyValueStore::QtKeyValueStore(const QString& file)
     : _open([file] { return std::make_unique<QSettings>(file, SettingsFormat()); }),
       _settings(_open()) {
+    MakePrivate(_settings->fileName());
     ClearAbandonedSaves(_settings->fileName());
+    _damaged = Damaged(_settings->fileName());
 }
 
 QtKeyValueStore::~QtKeyValueStore() = default;
@@ -146,15 +178,50 @@ bool QtKeyValueStore::remove(std::string_view key) {
     return written();
 }
 
+QString QtKeyValueStore::file() const {
+    return _settings->fileName();
+}
+
+std::optional<QString> QtKeyValueStore::keepCopy() {
+    const QString original = _settings->fileName();
+    QFile file(original);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    // The first free name, or a copy of the same bytes kept on an earlier start
+    QString copy = original + QStringLiteral(".damaged");
+    for (int number = 2; QFileInfo::exists(copy); ++number) {
+        QFile earlier(copy);
+        if (earlier.open(QIODevice::ReadOnly) && earlier.readAll() == bytes) return copy;
+        copy = original + QStringLiteral(".damaged-%1").arg(number);
+    }
+    QFile kept(copy);
+    if (!kept.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return std::nullopt;
+    QtMakePrivate(copy);
+    if (kept.write(bytes) != bytes.size() || !kept.flush()) {
+        kept.remove();
+        return std::nullopt;
+    }
+    return copy;
+}
+
 // Before a write: QSettings keeps reporting its first error for good, so after one each write
 // starts on fresh settings and tells its own outcome.
 void QtKeyValueStore::afresh() {
     if (_settings->status() != QSettings::NoError) _settings = _open();
+    if (!QFileInfo::exists(_settings->fileName())) MakePrivate(_settings->fileName());
     ClearEmptyLock(_settings->fileName());
 }
 
 // Writes the change through to disk now rather than at some later event.
 bool QtKeyValueStore::written() {
     _settings->sync();
-    return _settings->status() == QSettings::NoError;
+    if (_settings->status() == QSettings::NoError) return true;
+    // QSettings tells only that the write failed: a disk without room for another copy of the
+    // file is the likely reason when there is so little left
+    const QFileInfo settings(_settings->fileName());
+    const QStorageInfo disk(settings.absolutePath());
+    _failure = disk.isValid() && disk.bytesAvailable() < settings.size() + 64 * 1024
+                   ? KeyValueFailure::DiskFull
+                   : KeyValueFailure::CannotWrite;
+    return false;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -23,10 +24,21 @@ public:
     QtKeyValueStore(const QtKeyValueStore&) = delete;
     QtKeyValueStore& operator=(const QtKeyValueStore&) = delete;
 
+    // The settings file.
+    QString file() const;
+    // True when, as the store was made, some bytes of its file did not read as entries (a
+    // damaged file): they are kept under "settings.unreadable" and carried over by every write.
+    bool damaged() const { return _damaged; }
+    // Copies the file as it is now beside it ("….damaged", or "….damaged-2" and on when that is
+    // taken), private like the file, and gives the copy's path; a copy of the same bytes made
+    // before is given instead of a new one. None when it cannot be copied.
+    std::optional<QString> keepCopy();
+
     std::optional<std::string> data(std::string_view key) override;
     // A key holding a line feed is refused.
     bool set(std::string_view key, std::string_view bytes) override;
     bool remove(std::string_view key) override;
+    KeyValueFailure failure() const override { return _failure; }
 
 private:
     void afresh();
@@ -34,4 +46,6 @@ private:
 
     std::function<std::unique_ptr<QSettings>()> _open; // opens the settings afresh
     std::unique_ptr<QSettings> _settings;
+    bool _damaged = false;
+    KeyValueFailure _failure = KeyValueFailure::CannotWrite;
 };

@@ -4,6 +4,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -35,6 +36,9 @@ std::vector<std::string> QrReadPicture(const QImage& picture) {
 std::optional<std::vector<std::string>> QrReadPictureFile(const QString& path) {
     QImageReader reader(path);
     reader.setAutoTransform(true); // as the photo was taken
+    const QSize size = reader.size();
+    if (size.isValid() && std::max(size.width(), size.height()) > QrLongestRead)
+        reader.setScaledSize(size.scaled(QrLongestRead, QrLongestRead, Qt::KeepAspectRatio));
     const QImage picture = reader.read();
     if (picture.isNull()) return std::nullopt;
     return QrReadPicture(picture);

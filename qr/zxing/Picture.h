@@ -17,8 +17,13 @@
 // white, as a picture viewer shows them.
 std::vector<std::string> QrReadPicture(const QImage& picture);
 
-// The texts of the QR codes in the picture file at `path`; none when the file cannot be read as a
-// picture.
+// Picture files are read at most this many pixels on their longer side: a code photographed to
+// be read fills much of the picture, and a camera's full size (or more than the decoder takes
+// whole) would only cost time and memory.
+inline constexpr int QrLongestRead = 2400;
+
+// The texts of the QR codes in the picture file at `path`, read at most QrLongestRead on its
+// longer side; none when the file cannot be read as a picture.
 std::optional<std::vector<std::string>> QrReadPictureFile(const QString& path);
 
 // A camera's preview picture as an image, without copying its pixels (the image keeps the picture

@@ -68,6 +68,18 @@ TEST_F(PictureTest, AFileThatIsNoPictureOrHoldsNoCodeSaysSo) {
     EXPECT_EQ(QrReadPictureFile(path), std::vector<std::string>{});
 }
 
+TEST_F(PictureTest, ACodeInAPictureLargerThanTheDecoderTakesWholeIsRead) {
+    // 9000 × 9000 pixels: more than the image decoder allocates at full size
+    const QrMatrix symbol = QrMatrixOf(Code);
+    CodeView view(symbol.side, symbol.dark);
+    view.resize(300, 300);
+    const QImage code = view.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    const QImage large = code.scaled(9000, 9000, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QString path = folder.filePath("large.jpg");
+    ASSERT_TRUE(large.save(path, "JPEG", 80));
+    EXPECT_EQ(QrReadPictureFile(path), std::vector<std::string>{Code});
+}
+
 TEST_F(PictureTest, TransparentPartsCountAsWhite) {
     // Dark modules on a transparent ground: black where it is dark, nothing elsewhere
     const QrMatrix symbol = QrMatrixOf(Code);

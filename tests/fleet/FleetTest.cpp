@@ -1,4 +1,5 @@
 #include "FleetFixture.h"
+#include "platform/Notifications.h"
 #include "protocol/Protocol.h"
 
 #include <optional>
@@ -266,10 +267,53 @@ TEST_F(FleetRecords, DamagedStoredBytesAreKeptAsideAndTheAppStartsEmpty) {
         store.values.clear();
         stored(bytes);
         EXPECT_TRUE(Fleet::gateways().empty());
+        EXPECT_TRUE(Fleet::keptUnreadable());
         Fleet::add(AddressA, std::nullopt);
         EXPECT_EQ(store.values.at("fleet.unreadable"), bytes);
         EXPECT_EQ(saved()["gateways"].size(), 1u);
     }
+}
+
+TEST_F(FleetRecords, AFleetNestedDeeperThanAnyRealOneIsKeptAsideAndSavesWork) {
+    // 75,000 arrays deep: read whole, it would overflow the stack on the first save.
+    const std::string deep =
+        R"({"gateways":[)" + std::string(75000, '[') + std::string(75000, ']') + "]}";
+    stored(deep);
+    EXPECT_TRUE(Fleet::gateways().empty());
+    Fleet::add(AddressA, std::nullopt);
+    EXPECT_EQ(store.values.at("fleet.unreadable"), deep);
+    EXPECT_EQ(saved()["gateways"].size(), 1u);
+}
+
+TEST_F(FleetRecords, AFailedSaveIsToldOnceAndTheNextChangeSavesEverything) {
+    int told = 0;
+    const Notifications::Token token = Notifications::observe(FleetNotSaved, [&] { ++told; });
+    Fleet::add(AddressA, std::nullopt);
+    EXPECT_EQ(Fleet::saveFailure(), std::nullopt);
+
+    // The disk fills up: told at once, once, while the changes stay in memory
+    store.failing.insert("fleet");
+    store.failsWith = KeyValueFailure::DiskFull;
+    Fleet::add(AddressB, std::nullopt);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Fleet::saveFailure(), KeyValueFailure::DiskFull);
+    Fleet::rename(AddressB, "Courtyard");
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Addresses(), (std::vector<std::string>{AddressA, AddressB}));
+    EXPECT_EQ(saved()["gateways"].size(), 1u);
+
+    // Room again: the next change saves both, and a later failure is told again
+    store.failing.clear();
+    Fleet::rename(AddressA, "Garage");
+    EXPECT_EQ(Fleet::saveFailure(), std::nullopt);
+    EXPECT_EQ(saved()["gateways"].size(), 2u);
+    EXPECT_EQ(saved()["gateways"][1]["name"], "Courtyard");
+    store.failing.insert("fleet");
+    store.failsWith = KeyValueFailure::CannotWrite;
+    Fleet::remove(AddressA);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(Fleet::saveFailure(), KeyValueFailure::CannotWrite);
+    Notifications::remove(token);
 }
 
 TEST_F(FleetRecords, DamagedBytesThatCannotBeKeptAsideAreNeverOverwritten) {
@@ -278,6 +322,7 @@ TEST_F(FleetRecords, DamagedBytesThatCannotBeKeptAsideAreNeverOverwritten) {
     Fleet::add(AddressA, std::nullopt);
     EXPECT_NE(Fleet::gateway(AddressA), nullptr); // the store still works for this run
     EXPECT_EQ(store.values.at("fleet"), "{damaged");
+    EXPECT_EQ(Fleet::saveFailure(), KeyValueFailure::CannotWrite); // and says it cannot save
 }
 
 TEST_F(FleetRecords, SetDataReplacesTheDocumentWithoutSaving) {

@@ -2,7 +2,10 @@
 // never leaves, the small photos it keeps, and failures that store nothing.
 #include "fleet/Photos.h"
 
+#include "fleet/Fleet.h"
 #include "platform/fake/FakeImages.h"
+#include "platform/fake/FakeKeyValueStore.h"
+#include "platform/fake/FakeSecureStore.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -152,3 +155,36 @@ TEST_F(PhotosTest, AFailedSaveStoresNothingAndTouchesNothing) {
 }
 
 } // namespace
+
+TEST_F(PhotosTest, AStartTidiesWhatAQuitOrAKillLeftHalfDone) {
+    FakeKeyValueStore store;
+    FakeSecureStore keys;
+    Fleet::reset();
+    Fleet::add("A1", std::nullopt);
+    Fleet::add("A2", std::nullopt);
+    stored("p1.jpg", 10, 10);
+    Fleet::addPhoto("A1", "p1.jpg");
+    Fleet::addPhoto("A1", "p2.jpg"); // listed, killed before its file was written
+    Fleet::addPhoto("A2", "p3.jpg"); // the same
+    stored("p4.jpg", 10, 10);        // deleted from the list, killed before its file went
+    images.files["/data/photos/p5.jpg.Ab12Cd"] = "half"; // a write killed halfway
+    images.files["/data/photos/notes.txt"] = "not the store's";
+    images.files["/data/p6.jpg"] = "outside the folder";
+
+    EXPECT_EQ(PhotosTidyFleet(), 2u);
+    EXPECT_EQ(Fleet::photos(Fleet::gateway("A1")), std::vector<std::string>{"p1.jpg"});
+    EXPECT_TRUE(Fleet::photos(Fleet::gateway("A2")).empty());
+    std::vector<std::string> left;
+    for (const auto& [path, bytes] : images.files)
+        left.push_back(path);
+    EXPECT_EQ(left, (std::vector<std::string>{"/data/p6.jpg", "/data/photos/notes.txt",
+                                              "/data/photos/p1.jpg"}));
+    EXPECT_EQ(PhotosTidyFleet(), 0u);
+
+    // A fleet that could not be read lists no photo: none is removed
+    Fleet::reset();
+    store.values["fleet"] = "{damaged";
+    EXPECT_EQ(PhotosTidyFleet(), 0u);
+    EXPECT_TRUE(images.files.contains("/data/photos/p1.jpg"));
+    Fleet::reset();
+}

@@ -27,6 +27,18 @@ TEST(KitStorage, LoadParsesAnyJsonValueAndNothingElse) {
         store.values["k"] = c.bytes;
         EXPECT_EQ(KitLoad("k"), c.value);
     }
+
+    // Nesting up to the limit reads; one level more is refused before parsing. Brackets in
+    // strings do not nest.
+    const auto nested = [](int depth) {
+        return std::string(depth - 1, '[') + "{}" + std::string(depth - 1, ']');
+    };
+    store.values["k"] = nested(KitDeepest);
+    EXPECT_TRUE(KitLoad("k"));
+    store.values["k"] = nested(KitDeepest + 1);
+    EXPECT_EQ(KitLoad("k"), std::nullopt);
+    store.values["k"] = "[\"" + std::string(1000, '[') + "\\\"[\"]";
+    EXPECT_EQ(KitLoad("k"), json::array({std::string(1000, '[') + "\"["}));
     EXPECT_EQ(KitLoad("missing"), std::nullopt);
 }
 

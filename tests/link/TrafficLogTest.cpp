@@ -21,14 +21,14 @@ struct MaskCase {
 TEST(TrafficLogMask, KeysBecomeDotsAndNothingElseDoes) {
     const MaskCase cases[] = {
         {"907381:lock", true, "••••••:lock"},
-        {"0123456789:relay_status", true, "••••••••••:relay_status"},
-        {"907381:set_key 5551234", true, "••••••:set_key •••••••"},
+        {"0123456789:relay_status", true, "••••••:relay_status"},
+        {"907381:set_key 5551234", true, "••••••:set_key ••••••"},
         // A refused or malformed new key is hidden whatever its form.
-        {"907381:set_key 12a4", true, "••••••:set_key ••••"},
+        {"907381:set_key 12a4", true, "••••••:set_key ••••••"},
         {"907381:sync_time 20800", true, "••••••:sync_time 20800"},
         {"907381:create_schedule 12200-20600", true, "••••••:create_schedule 12200-20600"},
         {"907381:register Cargo 907381", true, "••••••:register Cargo ••••••"},
-        {"no colon 1234567", true, "no colon •••••••"},
+        {"no colon 1234567", true, "no colon ••••••"},
         {"RELAY: on", false, "RELAY: on"},
         {"api key updated successfully", false, "api key updated successfully"},
         {"Cargo 7|D1:00:00:00:00:01", false, "Cargo 7|D1:00:00:00:00:01"},
@@ -123,6 +123,6 @@ TEST_F(TrafficLogTest, NeitherAChangedKeyNorARefusedOneShows) {
     connectFor(10);
     ASSERT_EQ(Gateway::status(), "The gateway refused the key.");
     expectNoKey({"907381", "5551234", "246810"});
-    EXPECT_NE(TrafficLog::text("").find("••••••:set_key •••••••"), std::string::npos);
+    EXPECT_NE(TrafficLog::text("").find("••••••:set_key ••••••"), std::string::npos);
     EXPECT_NE(TrafficLog::text("").find("Invalid API key"), std::string::npos);
 }

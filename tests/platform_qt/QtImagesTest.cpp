@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -139,12 +140,21 @@ TEST_F(QtImagesTest, RefusesFilesThatAreNotWholePictures) {
         huge[at] = static_cast<char>(30000 >> 8);
         huge[at + 1] = static_cast<char>(30000 & 0xff);
     }
+    // A header that claims five times the width and height its data holds
+    QByteArray claims = jpeg;
+    const int width = (uchar(jpeg[frame + 7]) << 8) | uchar(jpeg[frame + 8]);
+    const int height = (uchar(jpeg[frame + 5]) << 8) | uchar(jpeg[frame + 6]);
+    claims[frame + 5] = static_cast<char>((height * 5) >> 8);
+    claims[frame + 6] = static_cast<char>((height * 5) & 0xff);
+    claims[frame + 7] = static_cast<char>((width * 5) >> 8);
+    claims[frame + 8] = static_cast<char>((width * 5) & 0xff);
     struct Case {
         const char* name;
         QByteArray bytes;
     };
     const Case cases[] = {
         {"empty.jpg", QByteArray()},
+        {"claims-more.jpg", claims},
         {"text.jpg", QByteArray("These are words, not a picture.\n")},
         {"truncated.jpg", jpeg.left(jpeg.size() / 2)},
         {"header-only.jpg", jpeg.left(frame + 20)},
@@ -174,6 +184,23 @@ TEST_F(QtImagesTest, KeepsAPhotoWithDataAfterItsEnd) {
     const ImageRef picture = images.file(path.toStdString());
     ASSERT_TRUE(picture);
     EXPECT_NE(PhotosSave(picture), std::nullopt);
+}
+
+TEST_F(QtImagesTest, PhotosAreTheUsersAloneWhateverTheUmask) {
+    const mode_t umask = ::umask(0);
+    const auto mode = [](const std::string& path) {
+        struct stat status {};
+        ::stat(path.c_str(), &status);
+        return status.st_mode & 0777;
+    };
+    // The data folder as an earlier version left it, open to everyone
+    ::chmod(dir.path().toLocal8Bit().constData(), 0755);
+    const auto name = PhotosSave(std::make_shared<QtImage>(Halves(10, 10)));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(mode(Folder() + "/" + *name), 0600u);
+    EXPECT_EQ(mode(Folder()), 0700u);
+    EXPECT_EQ(mode(dir.path().toStdString()), 0700u);
+    ::umask(umask);
 }
 
 TEST_F(QtImagesTest, AFolderThatCannotBeMadeStoresNothing) {

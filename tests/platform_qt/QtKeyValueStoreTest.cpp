@@ -3,9 +3,11 @@
 #include "fleet/Fleet.h"
 #include "platform/fake/FakeSecureStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,6 +18,17 @@ QString FromDisk(const QTemporaryDir& dir, const QString& file) {
     const QString copy = dir.filePath(QStringLiteral("copy%1.ini").arg(++copies));
     QFile::copy(file, copy);
     return copy;
+}
+
+constexpr QFileDevice::Permissions AnyoneElse = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// The permission bits of the file or folder.
+mode_t Mode(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return 01000;
+    return status.st_mode & 0777;
 }
 
 } // namespace
@@ -78,6 +91,60 @@ TEST(QtKeyValueStore, ADamagedFileKeepsWhatItCannotReadAside) {
         EXPECT_EQ(again.data("fleet"), "{\"v\":1}");
         EXPECT_EQ(again.data("settings.unreadable"), c.aside.toStdString());
     }
+}
+
+TEST(QtKeyValueStore, ADamagedFileIsToldAndCopiedAsItWas) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("settings.ini");
+    const QByteArray damaged = "Kerbsentinel settings 1\nfleet\n2\n{}\nother\n5\nabc";
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(damaged);
+    out.close();
+
+    QtKeyValueStore store(file);
+    EXPECT_TRUE(store.damaged());
+    const std::optional<QString> copy = store.keepCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(*copy, file + ".damaged");
+    QFile kept(*copy);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+    EXPECT_EQ(kept.permissions() & AnyoneElse, QFileDevice::Permissions());
+    // Kept once: the same damage on the next start names the same copy
+    EXPECT_EQ(QtKeyValueStore(file).keepCopy(), copy);
+
+    // Once written, the file reads whole again
+    EXPECT_TRUE(store.set("fleet", "{}"));
+    EXPECT_FALSE(QtKeyValueStore(FromDisk(dir, file)).damaged());
+    EXPECT_FALSE(QtKeyValueStore(dir.filePath("new.ini")).damaged());
+}
+
+TEST(QtKeyValueStore, TheSettingsAreTheUsersAloneWhateverTheUmask) {
+    const mode_t umask = ::umask(0);
+    QTemporaryDir dir;
+    // A new file in a new folder
+    const QString fresh = dir.filePath("new/folder/settings.ini");
+    {
+        QtKeyValueStore store(fresh);
+        EXPECT_TRUE(store.set("fleet", "{}"));
+        EXPECT_TRUE(store.set("fleet", "{\"v\":1}"));
+    }
+    EXPECT_EQ(Mode(fresh), 0600);
+    EXPECT_EQ(Mode(dir.filePath("new/folder")), 0700);
+
+    // A file and folder an earlier version left open to everyone are tightened on start
+    const QString old = dir.filePath("old/settings.ini");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("old")));
+    QFile(old).open(QIODevice::WriteOnly);
+    ::chmod(QFile::encodeName(old).constData(), 0644);
+    ::chmod(QFile::encodeName(dir.filePath("old")).constData(), 0755);
+    QtKeyValueStore store(old);
+    EXPECT_EQ(Mode(old), 0600);
+    EXPECT_EQ(Mode(dir.filePath("old")), 0700);
+    EXPECT_TRUE(store.set("fleet", "{}"));
+    EXPECT_EQ(Mode(old), 0600);
+    ::umask(umask);
 }
 
 TEST(QtKeyValueStore, AFailedWriteSaysSoAndTheNextOneSpeaksForItself) {

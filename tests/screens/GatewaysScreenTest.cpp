@@ -222,3 +222,57 @@ TEST_F(GatewaysScreenTest, APictureOfACodeIsChosenInsideTheWindowFromTheUsersPic
     EXPECT_EQ(KitTop(), ui.window().rootScreen());
     EXPECT_EQ(ui.window().inputLayer(), nullptr);
 }
+
+TEST_F(GatewaysScreenTest, ARowOutsideTheFoundListLooksAgainAndAddsNothing) {
+    findAll();
+    for (const int row : {-1, 0, 3, 4}) {
+        SCOPED_TRACE(row);
+        Gateway::stopFind();
+        screen->tap(1, row);
+        EXPECT_TRUE(Gateway::finding());
+        EXPECT_TRUE(Fleet::gateways().empty());
+        ui.advance(7);
+    }
+}
+
+TEST_F(GatewaysScreenTest, TheConfirmationOfACodeShowsWhatWillBeStored) {
+    struct Case {
+        const char* fields; // after the address and key
+        const char* title;
+        const char* message;
+        const char* name; // the stored name
+    };
+    const Case cases[] = {
+        {R"("n":"Garage","d":[1,[2,"x"],["a"],["b",""],["c",null],[" ","y"],["d",[1]]])",
+         "Add Garage?",
+         "A gateway with its key. To use it, find it near the phone afterwards and say that it "
+         "is this one.",
+         "Garage"},
+        {R"("n":"\u0000","h":"X\nset_key 111111","t":"bike","d":[["a","1"],["A","2"]])",
+         "Add Gateway?",
+         "A gateway with its key. 1 details of the vehicle come along. To use it, find it near "
+         "the phone afterwards and say that it is this one.",
+         "Gateway 1"},
+        {R"("n":"Gar\u202eage\u001b[2J","h":"City\u2067 bike")", "Add Garage[2J?",
+         "A gateway with its key, built into City bike. To use it, find it near the phone "
+         "afterwards and say that it is this one.",
+         "Garage[2J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Fleet::reset();
+        ui.defaults.values.clear();
+        screen->scanned(std::string(R"(KS1:{"a":"AA:BB:CC:DD:EE:02","k":"123456",)") + c.fields +
+                        "}");
+        const Texts alert = ui.alertTexts();
+        ASSERT_GE(alert.size(), 2u);
+        EXPECT_EQ(alert[0], c.title);
+        EXPECT_EQ(alert[1], c.message);
+        ASSERT_TRUE(ui.answer("Add"));
+        const nlohmann::json* record = Fleet::gateway(std::string("AA:BB:CC:DD:EE:02"));
+        EXPECT_EQ(Fleet::name(record), c.name);
+        EXPECT_EQ(Fleet::details(record).size(),
+                  std::string(c.message).find("details") == std::string::npos ? 0u : 1u);
+        ui.advance(3);
+    }
+}

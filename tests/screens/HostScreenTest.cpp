@@ -26,7 +26,7 @@ protected:
         std::vector<std::pair<int, char>> placed;
         for (QWidget* square : screen->view()->findChildren<QWidget*>()) {
             if (square->accessibleName() != "Photo") continue;
-            auto* picture = square->findChild<UiImageView*>();
+            auto* picture = UiHarness::first<UiImageView>(square);
             if (!picture || picture->image().isNull()) continue;
             const QImage& image = picture->image();
             const QColor colour = image.pixelColor(image.width() / 2, image.height() / 2);
@@ -227,6 +227,17 @@ TEST_F(HostScreenTest, ChoosesAPictureOfTheUser) {
     const auto photos = Fleet::photos(Fleet::gateway(Address));
     ASSERT_EQ(photos.size(), 1u);
     EXPECT_EQ(PhotosSmall(photos[0])->size(), (ImageSize{540, 360}));
+}
+
+TEST_F(HostScreenTest, AStoredPhotoIsListedEvenWhenTheAppQuitsBeforeItsNextStep) {
+    open();
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    screen->picked(std::make_shared<QtImage>(picture));
+    // The background save is done; the app quits before the main queue runs again
+    const auto photos = Fleet::photos(Fleet::gateway(Address));
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Folder() + "/" + photos[0])));
 }
 
 TEST_F(HostScreenTest, APhotoThatCannotBeStoredChangesNothing) {

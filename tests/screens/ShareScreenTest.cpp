@@ -49,7 +49,7 @@ protected:
     // The code view of the page's current column.
     CodeView* code() {
         auto* page = dynamic_cast<PageScreen*>(navigation->topScreen());
-        return page && page->column() ? page->column()->findChild<CodeView*>() : nullptr;
+        return page && page->column() ? UiHarness::first<CodeView>(page->column()) : nullptr;
     }
 
     UiHarness ui;

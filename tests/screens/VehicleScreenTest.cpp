@@ -10,15 +10,6 @@ using namespace phone;
 
 namespace {
 
-// The page's switch. findChild cannot pick it out: a switch has no meta-object of its own, so
-// Qt takes any widget for one.
-UiSwitch* PageSwitch(UiScreen* page) {
-    for (QWidget* widget : page->view()->findChildren<QWidget*>()) {
-        if (auto* found = dynamic_cast<UiSwitch*>(widget)) return found;
-    }
-    return nullptr;
-}
-
 // The garage gateway connected, with the host given, and the page of the vehicle open on the
 // Vehicles tab.
 VehicleScreen* Open(Phone& phone, const std::string& name, const std::string& host = {}) {
@@ -87,7 +78,7 @@ TEST(VehicleScreen, TheHostSwitchMovesTheHostAndHomeFollows) {
     ASSERT_TRUE(phone.ui.tap("The gateway is built into it"));
     EXPECT_EQ(Fleet::host(Fleet::current()), "Cargo 7");
     EXPECT_TRUE(Has(UiHarness::texts(page), "Carries Gateway 1"));
-    EXPECT_TRUE(PageSwitch(page)->isOn());
+    EXPECT_TRUE(UiHarness::first<UiSwitch>(page->view())->isOn());
 
     ASSERT_TRUE(phone.ui.tap("The gateway is built into it"));
     EXPECT_EQ(Fleet::host(Fleet::current()), "");
@@ -220,7 +211,7 @@ TEST(VehicleScreen, ANameWithControlCharactersIsListedAndExplained) {
         phone.ui.settle();
     }
     EXPECT_EQ(Fleet::host(Fleet::current()), "");
-    EXPECT_FALSE(PageSwitch(page)->isOn());
+    EXPECT_FALSE(UiHarness::first<UiSwitch>(page->view())->isOn());
     EXPECT_TRUE(phone.commands(Garage).empty());
 }
 

@@ -148,6 +148,68 @@ TEST(SimWorld, ReadsAWorldFileAndRefusesABadOne) {
     }
 }
 
+TEST(SimWorld, AFieldOfTheWrongTypeIsRefusedByName) {
+    struct Case {
+        const char* entry; // the fields of the one gateway after its identifier
+        const char* named; // what the message names
+    };
+    const Case cases[] = {
+        {R"("name": 5)", "\"name\""},
+        {R"("rssi": "loud")", "\"rssi\""},
+        {R"("key": 123456)", "\"key\""},
+        {R"("olderFirmware": "yes")", "\"olderFirmware\""},
+        {R"("vehicles": [{"name": "Cargo 7", "address": 7}])", "vehicle 1: \"address\""},
+        {R"("vehicles": [{"name": 7}])", "vehicle 1: \"name\""},
+        {R"("vehicles": {"name": "Cargo 7"})", "\"vehicles\""},
+        {R"("name": "\u0000\u202e")", "\"name\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string text =
+            std::string(R"({"gateways": [{"identifier": "x", )") + c.entry + "}]}";
+        std::string error;
+        EXPECT_FALSE(SimWorld::FromJson(text, error));
+        EXPECT_NE(error.find(std::string("gateway 1: ") + c.named), std::string::npos) << error;
+    }
+}
+
+TEST(SimWorld, SignalsStayWithinWhatBluetoothReports) {
+    ManualQueue queue;
+    struct Case {
+        const char* rssi;
+        int base;
+    };
+    const Case cases[] = {{"1e300", 20}, {"-1e300", -127}, {"-60.4", -60}, {"25", 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rssi);
+        std::string error;
+        auto world = SimWorld::FromJson(
+            std::string(R"({"gateways": [{"identifier": "x", "rssi": )") + c.rssi + "}]}", error);
+        ASSERT_TRUE(world) << error;
+        EXPECT_EQ(world->gateways()[0]->baseRssi(), c.base);
+        for (int scan = 0; scan < 20; ++scan) {
+            const int reported = world->drift(world->gateways()[0]->baseRssi());
+            EXPECT_GE(reported, SimWeakestSignal);
+            EXPECT_LE(reported, SimStrongestSignal);
+        }
+    }
+}
+
+TEST(SimWorld, NamesFromAWorldFileLoseTheirHiddenCharacters) {
+    std::string error;
+    auto world = SimWorld::FromJson(
+        R"({"gateways": [{"identifier": "x", "name": "gar\u202eage\u0007",
+            "vehicles": [{"name": "Cargo\u202e 7", "address": "D1:\u001b01"}],
+            "registered": ["Cargo\u202e 7"]}]})",
+        error);
+    ASSERT_TRUE(world) << error;
+    EXPECT_EQ(world->gateways()[0]->name(), "garage");
+    const SimFirmware& firmware = world->gateways()[0]->firmware();
+    ASSERT_EQ(firmware.registered().size(), 1u);
+    EXPECT_EQ(firmware.registered()[0].name, "Cargo 7");
+    EXPECT_EQ(firmware.registered()[0].address, "D1:01");
+}
+
 TEST(SimWorld, GatewaysMadeBeforeTheQueueKeepTimeOnceInstalled) {
     // As in the app: the world is made while the command line is read, the queue comes later.
     SimWorld world;

@@ -34,3 +34,45 @@ TEST(KitVisible, ControlCharactersBecomeVisibleSymbols) {
         EXPECT_EQ(KitVisible(c.text), c.shown);
     }
 }
+
+TEST(KitPlain, ControlAndDirectionCharactersFromOutsideAreRemoved) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"plain text stays", "Cargo 7 blue", "Cargo 7 blue"},
+        {"other letters stay", "Caf\xC3\xA9 \xE2\x84\xA2 \xE2\x80\x99 \xD8\xA8",
+         "Caf\xC3\xA9 \xE2\x84\xA2 \xE2\x80\x99 \xD8\xA8"},
+        {"only NUL", std::string("\0", 1), ""},
+        {"escape, tab, line ends and DEL", "a\x1B[2Jb\tc\r\nd\x7F", "a[2Jbcd"},
+        {"a second command", "X\nset_key 111111", "Xset_key 111111"},
+        {"C1 controls", "Kid\xC2\x92s\xC2\x80", "Kids"},
+        {"no-break space stays",
+         "a\xC2\xA0"
+         "b",
+         "a\xC2\xA0"
+         "b"},
+        {"line and paragraph separators",
+         "a\xE2\x80\xA8"
+         "b\xE2\x80\xA9",
+         "ab"},
+        {"a right-to-left override posing as another name",
+         "Garage \xE2\x80\xAE"
+         "egaraG",
+         "Garage egaraG"},
+        {"every embedding and override", "\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD", ""},
+        {"marks and isolates",
+         "\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8"
+         "\xE2\x81\xA9",
+         ""},
+        {"the dash and quote beside them stay", "\xE2\x80\x94\xE2\x80\x9C\xE2\x81\xA0",
+         "\xE2\x80\x94\xE2\x80\x9C\xE2\x81\xA0"},
+        {"a cut sequence at the end stays", "a\xE2\x80", "a\xE2\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KitPlain(c.text), c.plain);
+    }
+}

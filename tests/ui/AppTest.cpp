@@ -4,6 +4,7 @@
 #include "app/AppColour.h"
 #include "app/AppDelegate.h"
 #include "app/Start.h"
+#include "app/Trial.h"
 #include "fleet/Fleet.h"
 #include "kit/Dialogs.h"
 #include "link/Gateway.h"
@@ -15,11 +16,16 @@
 #include "texts/Text.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTranslator>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utime.h>
 
 namespace {
 
@@ -229,6 +235,56 @@ TEST_F(Shell, TwoRefusalsGiveTwoPromptsOneAfterTheOther) {
     ASSERT_TRUE(phone.answer("Cancel"));
     phone.advance(2);
     EXPECT_EQ(phone.alert(), nullptr);
+}
+
+TEST_F(Shell, AFailedSaveIsToldAtOnceWithItsReason) {
+    launch();
+    phone.defaults.failing.insert("fleet");
+    phone.defaults.failsWith = KeyValueFailure::DiskFull;
+    Fleet::rename(Address, "Garage");
+    phone.settle();
+    EXPECT_EQ(phone.alertTexts(),
+              (Texts{"Not saved",
+                     "Your gateways could not be saved: the disk is full. The app tries again "
+                     "with your next change; until then, what you changed lasts only while the "
+                     "app runs.",
+                     "OK"}));
+    ASSERT_TRUE(phone.answer("OK"));
+    // Told once while saves go on failing; the next change that saves writes everything
+    Fleet::rename(Address, "Garage 2");
+    phone.settle();
+    EXPECT_EQ(phone.alert(), nullptr);
+    phone.defaults.failing.clear();
+    Fleet::setDetail(Address, "Colour", "Red");
+    EXPECT_NE(phone.defaults.values.at("fleet").find("Garage 2"), std::string::npos);
+}
+
+TEST(AppTrials, TheTrialFoldersOfEndedRunsGoOnStart) {
+    QTemporaryDir parent;
+    const QString running = AppMakeTrialProfile(parent.path());
+    ASSERT_FALSE(running.isEmpty());
+    EXPECT_TRUE(QFileInfo(running).fileName().startsWith("kerbsentinel-trial-"));
+    const auto make = [&parent](const char* name, bool lock) {
+        const QString folder = parent.filePath(name);
+        QDir().mkpath(folder);
+        QFile settings(folder + "/settings.kerbsentinel");
+        settings.open(QIODevice::WriteOnly);
+        if (lock) QFile(folder + "/.running").open(QIODevice::WriteOnly); // no process holds it
+        return folder;
+    };
+    const QString killed = make("kerbsentinel-trial-Killed", true);
+    const QString older = make("kerbsentinel-trial-Older1", false);
+    const QString starting = make("kerbsentinel-trial-Start1", false);
+    const QString other = make("something-else", true);
+    const utimbuf hourAgo{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+    ASSERT_EQ(::utime(QFile::encodeName(older).constData(), &hourAgo), 0);
+
+    EXPECT_EQ(AppRemoveStaleTrials(parent.path()), 2);
+    EXPECT_TRUE(QFileInfo::exists(running));  // its process (this one) holds it
+    EXPECT_TRUE(QFileInfo::exists(starting)); // no lock yet, but only just made
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_FALSE(QFileInfo::exists(older));
 }
 
 TEST_F(Shell, TerminatingStopsTheSearchAndTheConnection) {

@@ -41,7 +41,7 @@ TEST(KitSample, RendersEveryBlockAndEveryDialog) {
         EXPECT_TRUE(Shows(page, text));
     }
 
-    auto* scroll = window->findChild<UiScrollView*>();
+    auto* scroll = UiHarness::first<UiScrollView>(window);
     ASSERT_NE(scroll, nullptr);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
     phone.settle();

@@ -542,7 +542,7 @@ TEST(Appearance, SmallTextReadsAtFourAndAHalfToOneInBothAppearances) {
             SCOPED_TRACE(colour.name().toStdString());
             std::unique_ptr<QWidget> chip(PartsChip("Connected", colour));
             const auto* capsule = dynamic_cast<UiView*>(chip.get());
-            const auto* label = chip->findChild<UiLabel*>();
+            const auto* label = UiHarness::first<UiLabel>(chip.get());
             ASSERT_NE(label, nullptr);
             const QColor ground =
                 UiOver(capsule->backgroundColour(), UiSecondaryGroupedBackground());

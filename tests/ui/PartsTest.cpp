@@ -122,7 +122,7 @@ TEST(Parts, GapsHeroesChipsAndTiles) {
     phone.window().setTintColour(QColor(255, 214, 10));
     int taps = 0;
     QWidget* tile = Place(phone, PartsTile("lock.fill", "Lock", true, [&] { ++taps; }), 170);
-    auto* title = tile->findChild<UiLabel*>();
+    auto* title = UiHarness::first<UiLabel>(tile);
     ASSERT_NE(title, nullptr);
     EXPECT_LT(title->textColour().lightnessF(), 0.2);
     EXPECT_EQ(tile->accessibleName(), "Lock");

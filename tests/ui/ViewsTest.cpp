@@ -10,6 +10,21 @@
 
 namespace {
 
+TEST(Views, TheHarnessFindsAViewByItsOwnTypeWhereFindChildTakesAnyWidget) {
+    UiHarness phone;
+    QWidget column;
+    KitTapControl* label = KitOnTap(KitLabel("Lock", UiTextStyle::Headline), [] {});
+    label->setParent(&column);
+    auto* plain = new QWidget(&column);
+    auto* area = KitOnTap(new QWidget, [] {});
+    area->setParent(&column);
+    // A tap control has no meta-object of its own: Qt's finder hands back the first widget.
+    EXPECT_NE(column.findChildren<KitTapControl*>().size(), 2u);
+    EXPECT_EQ(UiHarness::first<KitTapControl>(&column), label);
+    EXPECT_EQ(UiHarness::all<KitTapControl>(&column), (std::vector<KitTapControl*>{label, area}));
+    EXPECT_EQ(UiHarness::first<KitTapControl>(plain), nullptr);
+}
+
 TEST(Views, ATapAreaDimsWhilePressedAndActsOnceOnLiftingInside) {
     UiHarness phone;
     int taps = 0;

@@ -1,0 +1,75 @@
+#include "app/Trial.h"
+
+#include "platform/qt/QtPrivateFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr const char* Prefix = "kerbsentinel-trial-";
+// The lock a running process holds in its trial folder.
+constexpr const char* LockName = ".running";
+
+// Whether a process holds the folder's lock: yes, no, or the folder has no lock file.
+enum class Held { Yes, No, NoLock };
+
+Held LockHeld(const QString& folder) {
+#if defined(Q_OS_UNIX)
+    const QByteArray lock = QFile::encodeName(folder + QLatin1Char('/') + LockName);
+    const int fd = ::open(lock.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return Held::NoLock;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free ? Held::No : Held::Yes;
+#else
+    Q_UNUSED(folder);
+    return Held::Yes; // without such locks, a folder is never taken for stale
+#endif
+}
+
+} // namespace
+
+QString AppMakeTrialProfile(const QString& parent) {
+    static std::unique_ptr<QTemporaryDir> trial;
+    trial = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + Prefix +
+                                            QStringLiteral("XXXXXX"));
+    if (!trial->isValid()) return {};
+    QtMakePrivate(trial->path());
+#if defined(Q_OS_UNIX)
+    // Held until the process ends, however it ends: the descriptor is never closed
+    const QByteArray lock = QFile::encodeName(trial->path() + QLatin1Char('/') + LockName);
+    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+#endif
+    return trial->path();
+}
+
+int AppRemoveStaleTrials(const QString& parent) {
+    int removed = 0;
+    const QDir folder(parent);
+    const QFileInfoList entries =
+        folder.entryInfoList({QString::fromLatin1(Prefix) + QLatin1Char('*')},
+                             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const QDateTime minuteAgo = QDateTime::currentDateTimeUtc().addSecs(-60);
+    for (const QFileInfo& entry : entries) {
+#if defined(Q_OS_UNIX)
+        if (entry.ownerId() != ::getuid()) continue;
+#endif
+        const Held held = LockHeld(entry.absoluteFilePath());
+        const bool stale =
+            held == Held::No || (held == Held::NoLock && entry.lastModified() < minuteAgo);
+        if (stale && QDir(entry.absoluteFilePath()).removeRecursively()) ++removed;
+    }
+    return removed;
+}
