@@ -81,6 +81,14 @@ void Fleet::save() {
     if (!Frozen) KitSave(DocumentKey, &data());
 }
 
+bool Fleet::commit(json document) {
+    data();
+    if (Frozen || Held > 0 || !document.is_object() || !KitSave(DocumentKey, &document))
+        return false;
+    Document = std::move(document);
+    return true;
+}
+
 Fleet::HeldSaves::HeldSaves() {
     ++Held;
 }

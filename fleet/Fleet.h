@@ -46,6 +46,9 @@ public:
     static void setData(nlohmann::json document);
     // Writes the whole in-memory document to the key-value store.
     static void save();
+    // Replaces the document and stores it whole, at once: true once it is stored; on false
+    // nothing changed, in memory or stored (the store failed, or keeps unreadable bytes aside).
+    static bool commit(nlohmann::json document);
 
     // ---- Gateway records ----
 

@@ -83,12 +83,17 @@ std::optional<std::string> PhotosSave(const ImageRef& image) {
     const std::optional<std::string> bytes = images.jpeg(*drawn, PhotosQuality);
     if (!bytes || bytes->empty()) return std::nullopt;
 
-    // Write it under a name no file has yet: a photo stored before is never replaced
+    return PhotosKeep(*bytes);
+}
+
+std::optional<std::string> PhotosKeep(const std::string& jpeg) {
+    // Written under a name no file has yet: a photo stored before is never replaced
+    Images& images = Images::Installed();
     images.makeFolder(Folder());
     std::string name = NameOf(NextMilliseconds());
     while (images.exists(PathOf(name)))
         name = NameOf(NextMilliseconds());
-    if (!images.write(PathOf(name), *bytes)) return std::nullopt;
+    if (!images.write(PathOf(name), jpeg)) return std::nullopt;
     return name;
 }
 

@@ -33,6 +33,10 @@ using PhotosName = std::optional<std::string_view>; // a file name that may be n
 // when there is no image or it cannot be decoded, encoded or written; nothing stored is touched.
 std::optional<std::string> PhotosSave(const ImageRef& image);
 
+// Stores JPEG bytes as they are (a photo restored from a backup) under a new name, named as
+// PhotosSave names them, and gives the name; none when they cannot be written.
+std::optional<std::string> PhotosKeep(const std::string& jpeg);
+
 // The photo in the file, upright at its full size; none for no name, a name that is not plain,
 // or a file that is missing or cannot be decoded.
 ImageRef PhotosLoad(PhotosName name);
