@@ -61,12 +61,12 @@ private:
 // the same name, or among the photos of the gateway it replaces, as when a backup is restored
 // twice), else a new file under a new name; none when it cannot be written.
 std::optional<std::string> LocalPhoto(const std::string& name, const std::string& bytes,
-                                      const std::vector<std::string>& replaced,
+                                      const std::vector<std::string>& mine,
                                       WrittenPhotos& written) {
     Images& images = Images::Installed();
     if (images.read(Folder() + "/" + name) == bytes) return name;
-    for (const std::string& mine : replaced) {
-        if (PhotosPlainName(mine) && images.read(Folder() + "/" + mine) == bytes) return mine;
+    for (const std::string& here : mine) {
+        if (PhotosPlainName(here) && images.read(Folder() + "/" + here) == bytes) return here;
     }
     std::optional<std::string> kept = PhotosKeep(bytes);
     if (kept) written.add(*kept);
@@ -126,7 +126,7 @@ BackupProblem BackupRestore(const BackupContents& contents,
         if (!take || from == nullptr) continue;
 
         json record = Stored(*from);
-        const std::vector<std::string> replaced =
+        const std::vector<std::string> herePhotos =
             entry.here ? Fleet::photos(Fleet::gateway(entry.address)) : std::vector<std::string>{};
         if (record.contains("photos")) {
             json photos = json::array();
@@ -136,7 +136,7 @@ BackupProblem BackupRestore(const BackupContents& contents,
                 if (bytes == contents.photos.end() || !PhotosPlainName(bytes->first)) continue;
                 if (!local.contains(bytes->first)) {
                     const std::optional<std::string> kept =
-                        LocalPhoto(bytes->first, bytes->second, replaced, written);
+                        LocalPhoto(bytes->first, bytes->second, herePhotos, written);
                     if (!kept) return BackupProblem::NotSaved;
                     local.emplace(bytes->first, *kept);
                 }
