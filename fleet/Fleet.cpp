@@ -139,6 +139,14 @@ bool Fleet::keptUnreadable() {
     return KeptUnreadable;
 }
 
+bool Fleet::commit(json document) {
+    data();
+    if (Frozen || Held > 0 || !document.is_object() || !KitSave(DocumentKey, &document))
+        return false;
+    Document = std::move(document);
+    return true;
+}
+
 Fleet::HeldSaves::HeldSaves() {
     ++Held;
 }

@@ -56,6 +56,9 @@ public:
     // True when the stored document could not be read on loading (damaged, or nested deeper than
     // any real one) and its bytes were kept under "fleet.unreadable".
     static bool keptUnreadable();
+    // Replaces the document and stores it whole, at once: true once it is stored; on false
+    // nothing changed, in memory or stored (the store failed, or keeps unreadable bytes aside).
+    static bool commit(nlohmann::json document);
 
     // ---- Gateway records ----
 

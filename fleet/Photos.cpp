@@ -91,6 +91,15 @@ std::string PhotosNewName() {
     return name;
 }
 
+std::optional<std::string> PhotosKeep(const std::string& jpeg) {
+    // Written as it is under a new name: a photo stored before is never replaced
+    Images& images = Images::Installed();
+    images.makeFolder(Folder());
+    const std::string name = PhotosNewName();
+    if (!images.write(PathOf(name), jpeg)) return std::nullopt;
+    return name;
+}
+
 bool PhotosStore(const ImageRef& image, std::string_view name) {
     if (!Usable(image) || !PhotosPlainName(name)) return false;
     Images& images = Images::Installed();

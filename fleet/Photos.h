@@ -55,6 +55,9 @@ std::vector<std::string> PhotosTidy(const std::vector<std::string>& listed);
 // are taken off their records. Returns how many were taken off. Does nothing when the stored
 // fleet could not be read (Fleet::keptUnreadable), so no photo of it is removed.
 std::size_t PhotosTidyFleet();
+// Stores JPEG bytes as they are (a photo restored from a backup) under a new name, named as
+// PhotosSave names them, and gives the name; none when they cannot be written.
+std::optional<std::string> PhotosKeep(const std::string& jpeg);
 
 // The photo in the file, upright at its full size; none for no name, a name that is not plain,
 // or a file that is missing or cannot be decoded.

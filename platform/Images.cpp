@@ -11,6 +11,7 @@ public:
     std::string dataFolder() const override { return {}; }
     bool makeFolder(const std::string&) override { return false; }
     bool exists(const std::string&) override { return false; }
+    std::optional<std::string> read(const std::string&) override { return std::nullopt; }
     bool write(const std::string&, const std::string&) override { return false; }
     bool remove(const std::string&) override { return false; }
     std::vector<std::string> filesIn(const std::string&) override { return {}; }

@@ -50,6 +50,8 @@ public:
     virtual bool makeFolder(const std::string& path) = 0;
     // True when a file or folder is at the path.
     virtual bool exists(const std::string& path) = 0;
+    // The bytes of the file, as they are; none when it cannot be read.
+    virtual std::optional<std::string> read(const std::string& path) = 0;
     // Writes the bytes to the file through a temporary file, so the file is whole or not there;
     // false when that fails (a full disk, a folder that cannot be written).
     virtual bool write(const std::string& path, const std::string& bytes) = 0;

@@ -8,6 +8,7 @@
 #include "kit/Views.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
+#include "screens/BackupScreen.h"
 #include "screens/CameraScreen.h"
 #include "screens/GatewayScreen.h"
 #include "screens/StatusLine.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-enum GatewaysSection { Remembered = 0, Nearby = 1, Shared = 2 };
+enum GatewaysSection { Remembered = 0, Nearby = 1, Shared = 2, Moving = 3 };
 
 bool Here(const std::string& address) {
     return Gateway::at(address);
@@ -80,6 +81,8 @@ int GatewaysScreen::rows(int section) {
         return static_cast<int>(Fleet::gateways().size());
     case Nearby:
         return 1 + static_cast<int>(_shown.size());
+    case Moving:
+        return 2;
     default:
         return 1;
     }
@@ -91,6 +94,8 @@ std::optional<std::string> GatewaysScreen::header(int section) {
         return KitText("Your gateways");
     case Nearby:
         return KitText("Near the phone");
+    case Moving:
+        return KitText("Moving to a new phone");
     default:
         return KitText("From another phone");
     }
@@ -107,6 +112,10 @@ std::optional<std::string> GatewaysScreen::footer(int section) {
         return KitText("Every gateway calls itself Kerbsentinel: the end of its address tells "
                        "them apart. Hold the phone by the one you mean; the nearest is first. A "
                        "gateway must have power to be found.");
+    case Moving:
+        return KitText("A backup is one file holding every gateway with its key, its vehicles, "
+                       "schedule, details and photos, sealed with a passphrase you choose. Keep "
+                       "it where you like; restore it on the new phone.");
     default:
         return KitText("Someone who has a gateway can show it as a QR code (on the gateway's "
                        "page, \"Share with a QR code\"). Scanning it gives this phone the "
@@ -157,6 +166,12 @@ Row GatewaysScreen::cell(int section, int row) {
             .subtitle(nearness(signal(entry)))
             .trail(PartsChip(KitText("Add"), PartsTint()));
     }
+    if (section == Moving) {
+        return Row::row()
+            .icon(row == 0 ? "square.and.arrow.up" : "square.and.arrow.down", PartsTint())
+            .title(row == 0 ? KitText("Back up all gateways…") : KitText("Restore from a backup…"))
+            .titleColour(PartsTint());
+    }
     return Row::row()
         .icon("qrcode", PartsTint())
         .title(KitText("Scan a shared gateway"))
@@ -178,6 +193,12 @@ void GatewaysScreen::tap(int section, int row) {
             Gateway::find();
         } else {
             tapFound(row);
+        }
+    } else if (section == Moving) {
+        if (row == 0) {
+            BackupAll(this);
+        } else {
+            BackupRestoreFrom(this);
         }
     } else {
         scan();

@@ -2,7 +2,8 @@
 // Where the user meets gateways: every gateway the phone remembers, the gateways found near the
 // phone that it does not know yet, and a way in for a gateway shared by another phone's code.
 // Everything shown is computed at each reload from the fleet store and the connection, at a cost
-// that grows with the number of gateways, not with its square: a depot has thousands.
+// that grows with the number of gateways, not with its square: a depot has thousands. At the end,
+// moving to a new phone: backing up every gateway, and restoring a backup.
 
 #include "kit/ListScreen.h"
 #include "link/Gateway.h"
@@ -29,7 +30,7 @@ public:
     void scanned(const std::string& text);
 
     // ---- The list ----
-    int sections() override { return 3; }
+    int sections() override { return 4; }
     int rows(int section) override;
     std::optional<std::string> header(int section) override;
     std::optional<std::string> footer(int section) override;

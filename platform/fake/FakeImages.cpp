@@ -55,6 +55,13 @@ bool FakeImages::exists(const std::string& path) {
     return files.count(path) > 0;
 }
 
+std::optional<std::string> FakeImages::read(const std::string& path) {
+    std::lock_guard lock(_lock);
+    const auto file = files.find(path);
+    if (file == files.end()) return std::nullopt;
+    return file->second;
+}
+
 bool FakeImages::write(const std::string& path, const std::string& bytes) {
     std::lock_guard lock(_lock);
     if (failWrite) return false;

@@ -240,6 +240,14 @@ bool QtImages::exists(const std::string& path) {
     return QFileInfo::exists(Path(path));
 }
 
+std::optional<std::string> QtImages::read(const std::string& path) {
+    QFile file(Path(path));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes.toStdString();
+}
+
 bool QtImages::write(const std::string& path, const std::string& bytes) {
     QSaveFile file(Path(path));
     if (!file.open(QIODevice::WriteOnly)) return false;

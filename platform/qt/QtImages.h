@@ -41,6 +41,7 @@ public:
     std::string dataFolder() const override;
     bool makeFolder(const std::string& path) override;
     bool exists(const std::string& path) override;
+    std::optional<std::string> read(const std::string& path) override;
     bool write(const std::string& path, const std::string& bytes) override;
     bool remove(const std::string& path) override;
     std::vector<std::string> filesIn(const std::string& folder) override;

@@ -5,8 +5,8 @@
 # holds it, so sub-folders come before their parents. 0-7 the core, 8 the adapters (and the
 # seams' test doubles and the BlueZ stand-in beside them), 9-12 the interface and the app.
 set(folders
-    8:platform/fake 8:platform/qt 9:platform/ui 8:link/qt 8:qr/zxing 8:sim/bluez
-    0:platform 1:texts 2:schedule 3:protocol 4:fleet 5:qr 6:link 7:sim
+    8:platform/fake 8:platform/qt 8:platform/sodium 9:platform/ui 8:link/qt 8:qr/zxing 8:sim/bluez
+    0:platform 1:texts 2:schedule 3:protocol 4:fleet 5:backup 5:qr 6:link 7:sim
     10:kit 11:screens 12:app)
 set(core_top 7) # ranks up to here are the plain C++ core
 
@@ -28,7 +28,8 @@ set(problems "")
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/texts/*.h ${ROOT}/texts/*.cpp
      ${ROOT}/schedule/*.h ${ROOT}/schedule/*.cpp ${ROOT}/protocol/*.h ${ROOT}/protocol/*.cpp
-     ${ROOT}/fleet/*.h ${ROOT}/fleet/*.cpp ${ROOT}/qr/*.h ${ROOT}/qr/*.cpp
+     ${ROOT}/fleet/*.h ${ROOT}/fleet/*.cpp
+     ${ROOT}/backup/*.h ${ROOT}/backup/*.cpp ${ROOT}/qr/*.h ${ROOT}/qr/*.cpp
      ${ROOT}/link/*.h ${ROOT}/link/*.cpp ${ROOT}/sim/*.h ${ROOT}/sim/*.cpp
      ${ROOT}/kit/*.h ${ROOT}/kit/*.cpp ${ROOT}/screens/*.h ${ROOT}/screens/*.cpp
      ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
