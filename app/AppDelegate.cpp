@@ -6,6 +6,7 @@
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "link/Gateway.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
@@ -31,6 +32,7 @@ AppDelegate::AppDelegate(std::function<std::vector<AppTab>()> tabs) : _tabs(std:
 
 AppDelegate::~AppDelegate() {
     if (_authFailed) Notifications::remove(*_authFailed);
+    if (_active) Notifications::remove(*_active);
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
@@ -38,6 +40,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     _authFailed = Notifications::observe(GatewayAuthFailed, [self = QPointer<AppDelegate>(this)] {
         if (self) self->askKey();
     });
+
+    // A gateway looked for after a lost link is looked for at once when the user is back.
+    _active = Notifications::observe(UiApplicationDidBecomeActive, [] { Gateway::appActive(); });
 
     // 2. The status line, without telling anyone.
     Gateway::setStatus(KitText("Disconnected"));

@@ -38,4 +38,5 @@ public:
 private:
     std::function<std::vector<AppTab>()> _tabs;
     std::optional<Notifications::Token> _authFailed;
+    std::optional<Notifications::Token> _active; // the app became active again
 };
