@@ -6,6 +6,7 @@
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "link/Gateway.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Navigation.h"
@@ -32,6 +33,7 @@ AppDelegate::AppDelegate(std::function<std::vector<AppTab>()> tabs) : _tabs(std:
 AppDelegate::~AppDelegate() {
     if (_authFailed) Notifications::remove(*_authFailed);
     if (_notSaved) Notifications::remove(*_notSaved);
+    if (_active) Notifications::remove(*_active);
 }
 
 void AppTellNotSaved() {
@@ -55,6 +57,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
 
     // 1b. A save of the gateways that fails is told at once.
     _notSaved = Notifications::observe(FleetNotSaved, [] { AppTellNotSaved(); });
+
+    // 1c. A gateway looked for after a lost link is looked for at once when the user is back.
+    _active = Notifications::observe(UiApplicationDidBecomeActive, [] { Gateway::appActive(); });
 
     // 2. The status line, without telling anyone.
     Gateway::setStatus(KitText("Disconnected"));

@@ -43,4 +43,5 @@ private:
     std::function<std::vector<AppTab>()> _tabs;
     std::optional<Notifications::Token> _authFailed;
     std::optional<Notifications::Token> _notSaved;
+    std::optional<Notifications::Token> _active; // the app became active again
 };

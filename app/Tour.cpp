@@ -63,6 +63,11 @@ constexpr const char* SharedCode =
     R"(KS1:{"a":"3C5A7E90-1B2D-4F6A-8C0E-2D4F6A8C0E11","n":"Courtyard","k":"246810",)"
     R"("h":"m0robot X2 0932","t":"scooter","d":[["Colour","Anthracite"],["Frame","X2-0932-55"]]})";
 constexpr const char* CourtyardIdentifier = "0B7E44D2-9C1A-4F3B-B2E8-5D6C7A8B9C02";
+// A gateway shared under the address this phone sees too (as a phone that names gateways by
+// their device address shares them): the demo's street gateway, seen by the first search.
+constexpr const char* StreetIdentifier = "A2D4F6B8-1E3C-4A5B-9D7F-8C6E4A2B0D03";
+constexpr const char* StreetCode =
+    R"(KS1:{"a":"A2D4F6B8-1E3C-4A5B-9D7F-8C6E4A2B0D03","n":"Street","k":"907381"})";
 
 // Texts the users of the tour's world gave in their own words and that are shown as given:
 // a detail label the other phone's owner typed.
@@ -506,7 +511,7 @@ private:
         list.push_back({"share-code-of-another-phone",
                         [this] {
                             ShowTab(GatewaysTab);
-                            showCode();
+                            showCode(SharedCode);
                         },
                         [] { return true; }, 0});
         list.push_back({"scanner", [] { Gateways()->tap(2, 0); },
@@ -528,6 +533,23 @@ private:
              },
              [] { return ConnectedTo(CourtyardIdentifier) && Fleet::unplacedGateways().empty(); },
              20});
+        // A code whose address this phone has seen nearby: found at once, nothing to place.
+        list.push_back({"share-code-of-a-gateway-seen-nearby", [this] { showCode(StreetCode); },
+                        [] { return true; }, 0});
+        list.push_back({"scanner-again", [] { Gateways()->tap(2, 0); },
+                        [] { return dynamic_cast<CameraScreen*>(Top()) != nullptr; }, 3});
+        list.push_back({"add-a-gateway-seen-nearby",
+                        [this] { dynamic_cast<CameraScreen*>(Top())->openPicture(_code); },
+                        [] { return ShowsAlert("Add Street?"); }, 10});
+        list.push_back({"found-at-once", [] { Answer("Add"); },
+                        [] {
+                            const nlohmann::json* street =
+                                Fleet::gateway(std::string(StreetIdentifier));
+                            return street && !Fleet::unplaced(street) &&
+                                   dynamic_cast<GatewaysScreen*>(Top()) &&
+                                   !Showing("Not found yet");
+                        },
+                        3});
     }
 
     // Two gateways: Home's menu chooses between them.
@@ -776,14 +798,13 @@ private:
              3});
         list.push_back(
             {"forgotten", [] { Answer(KitText("Forget")); },
-             [] { return Fleet::gateways().size() == 1 && dynamic_cast<GatewaysScreen*>(Top()); },
+             [] { return Fleet::gateways().size() == 2 && dynamic_cast<GatewaysScreen*>(Top()); },
              3});
     }
 
     // The other phone's screen: its share code, drawn as the share page draws it.
-    void showCode() {
+    void showCode(const std::string& code) {
         std::vector<std::uint8_t> matrix(177 * 177);
-        const std::string code = SharedCode;
         const int side = QrEncode(reinterpret_cast<const std::uint8_t*>(code.data()),
                                   static_cast<long>(code.size()), matrix.data());
         matrix.resize(static_cast<std::size_t>(side) * side);

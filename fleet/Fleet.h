@@ -163,9 +163,17 @@ public:
     static nlohmann::json* sharedRecord(std::string_view address);
     // The records that are unplaced, in stored order.
     static std::vector<nlohmann::json*> unplacedGateways();
+    // The unplaced records that may be the gateway found at that address: not one whose own
+    // device address differs from a found device address, since such an address names one
+    // gateway for every phone.
+    static std::vector<nlohmann::json*> placeableOn(std::string_view found);
     // Gives the record at `address` the address of a gateway found nearby, keeping the old one
     // as its "mac" and its key; nothing when another record already has the found address.
     static void place(std::string_view address, Text found);
+    // A gateway found nearby at the address of an unplaced record is that record's gateway (the
+    // code carried the gateway's own device address): the record stops being unplaced and keeps
+    // its address. True when a record changed.
+    static bool seen(std::string_view found);
 
     // Test only: forgets the in-memory document, so the next use loads it again.
     static void reset();

@@ -206,6 +206,20 @@ json* Fleet::sharedRecord(std::string_view address) {
     return nullptr;
 }
 
+std::vector<json*> Fleet::placeableOn(std::string_view found) {
+    const auto device = [](std::string_view address) {
+        return address.size() == 17 && FleetIsAddress(address);
+    };
+    std::vector<json*> records = unplacedGateways();
+    if (device(found)) {
+        std::erase_if(records, [&](const json* record) {
+            const std::string address = Str(record, "address");
+            return device(address) && !FleetSameIgnoringCase(address, found);
+        });
+    }
+    return records;
+}
+
 std::vector<json*> Fleet::unplacedGateways() {
     std::vector<json*> records = gateways();
     std::erase_if(records, [](const json* record) { return !unplaced(record); });
@@ -235,4 +249,12 @@ void Fleet::place(std::string_view address, Text found) {
     }
     if (wasCurrent) all["current"] = *found;
     save();
+}
+
+bool Fleet::seen(std::string_view found) {
+    json* record = gateway(found);
+    if (record == nullptr || !unplaced(record)) return false;
+    record->erase("unplaced");
+    save();
+    return true;
 }

@@ -159,22 +159,30 @@ void Gateway::stopFind() {
     Finding = false;
     ++FindRound;
     if (!wasFinding) return;
-    if (Central && Central->state() == CentralState::PoweredOn) Central->stopScan();
+    // The scan goes on while it looks for a gateway to connect to.
+    if (!Seeking && Central && Central->state() == CentralState::PoweredOn) Central->stopScan();
     changed();
 }
 
 void Gateway::connect() {
     if (Connecting || Connected) return;
+    stopLooking();
     const nlohmann::json* record = Fleet::current();
     if (!record) {
         say(KitText("No gateway is known yet. Find one under Gateways."));
-    } else if (Fleet::unplaced(record)) {
-        say(KitFormat(KitText("%@ was shared with this phone and has not been found near it yet. "
-                              "Find it under Gateways."),
-                      {Fleet::name(record)}));
-    } else {
-        whenOn(startScan);
+        return;
     }
+    const std::string address = Str(record, "address");
+    if (Fleet::unplaced(record)) {
+        // A shared gateway counts as found once this phone sees its address: the address a code
+        // carries is the gateway's own where the platform names gateways by their device address.
+        if (!seenNearby(address)) {
+            lookFor(address);
+            return;
+        }
+        Fleet::seen(address);
+    }
+    whenOn(startScan);
 }
 
 void Gateway::startScan() {
@@ -188,13 +196,28 @@ void Gateway::startScan() {
     const std::string name = Fleet::name(record);
 
     stopFind();
+    const bool background = Reconnect && FleetSameIgnoringCase(Reconnect->address, target);
+    if (!background) Reconnect.reset();
+    if (Sought) {
+        Sought.reset();
+        if (std::exchange(Seeking, false) && Central->state() == CentralState::PoweredOn)
+            Central->stopScan();
+        SeekHeld = false;
+        ++SeekRound;
+    }
     const std::int64_t attempt = ++Attempt;
     Connecting = true;
     Address = target;
+    Meant = false;
+    BackgroundAttempt = background;
+    Retried = false;
     say(KitFormat(KitText("Looking for %@…"), {name}));
 
     std::shared_ptr<BluetoothPeripheral> peripheral;
-    if (const auto seen = Seen.find(target); seen != Seen.end()) {
+    const auto seen = std::find_if(Seen.begin(), Seen.end(), [&target](const auto& entry) {
+        return FleetSameIgnoringCase(entry.first, target);
+    });
+    if (seen != Seen.end()) {
         peripheral = seen->second;
     } else if (FleetIsAddress(target)) { // the platform remembers peripherals seen before
         const auto known = Central->retrievePeripheralsWithIdentifiers({target});
@@ -216,21 +239,33 @@ void Gateway::startScan() {
             setStatus(peripheral->state() == PeripheralState::Connected
                           ? KitText("The gateway did not answer.")
                           : KitText("The gateway was not found. Is it powered and near?"));
-            disconnect();
+            drop();
         },
         AttemptSeconds);
 }
 
 void Gateway::switchTo(const std::string& address) {
-    if (!Fleet::gateway(address)) return;
+    const nlohmann::json* record = Fleet::gateway(address);
+    if (!record) return;
     Fleet::setCurrent(address);
     if (Address && FleetSameIgnoringCase(*Address, address) && (Connected || Connecting)) return;
+    stopLooking();
+    Lost.reset();
+    if (Fleet::unplaced(record)) {
+        if (!seenNearby(address)) {
+            // Not seen yet: the working connection stays until it is.
+            changed();
+            lookFor(address);
+            return;
+        }
+        Fleet::seen(address);
+    }
     if (Peripheral) {
         Next = address;
-        disconnect();
+        drop();
         return;
     }
-    if (Connecting) disconnect();
+    if (Connecting) drop();
     changed();
     connect();
 }
@@ -239,7 +274,33 @@ bool Gateway::at(const std::string& address) {
     return Address && FleetSameIgnoringCase(*Address, address);
 }
 
+bool Gateway::lookingFor(const std::string& address) {
+    return at(address) || (Sought && FleetSameIgnoringCase(*Sought, address)) ||
+           (Reconnect && FleetSameIgnoringCase(Reconnect->address, address));
+}
+
+bool Gateway::seenNearby(const std::string& address) {
+    return std::any_of(Seen.begin(), Seen.end(), [&address](const auto& entry) {
+        return FleetSameIgnoringCase(entry.first, address);
+    });
+}
+
 void Gateway::disconnect() {
+    const bool looking = Sought || Reconnect;
+    stopLooking();
+    Lost.reset();
+    Next.reset();
+    // Nothing waiting for Bluetooth starts afterwards either.
+    WhenOn = nullptr;
+    if (Peripheral || Connecting) {
+        Meant = true;
+        drop();
+    } else if (looking) {
+        say(KitText("Disconnected"));
+    }
+}
+
+void Gateway::drop() {
     if (Peripheral) {
         const std::shared_ptr<BluetoothPeripheral> peripheral = Peripheral;
         const bool wasConnected = peripheral->state() == PeripheralState::Connected;
@@ -291,6 +352,9 @@ void Gateway::closed(const std::shared_ptr<BluetoothPeripheral>& peripheral, std
 
     Attempt = attempt + 1;
     const bool wasConnected = Connected;
+    const bool meant = std::exchange(Meant, false);
+    const bool background = std::exchange(BackgroundAttempt, false);
+    const std::optional<std::string> lost = Address;
     clearConnection();
     // A failure text written before the close stays; the attempt's own "Looking for" does not,
     // wherever a translation puts the name.
@@ -300,12 +364,15 @@ void Gateway::closed(const std::shared_ptr<BluetoothPeripheral>& peripheral, std
     if (Next) {
         Next.reset();
         connect();
+    } else if (!meant && (wasConnected || background) && lost) {
+        reconnectTo(*lost, !wasConnected);
     }
 }
 
 // ---- Talking to the gateway ----
 
 void Gateway::answer(const BluetoothBytes& value) {
+    ++Heard;
     const std::string text = ProtocolDecode(value.data(), value.size());
     TrafficLog::read(Address.value_or(""), text);
     const ProtocolMessage message = ProtocolParse(text);
@@ -321,6 +388,9 @@ void Gateway::answer(const BluetoothBytes& value) {
     case ProtocolKeyAccepted: {
         Connecting = false;
         Connected = true;
+        Reconnect.reset();
+        Lost.reset();
+        Refused.reset();
         // The key in the store is the one the gateway obeys: a pending change is settled.
         const bool kept = KeyChange && KeyChange->retrying;
         if (KeyChange && Address && FleetSameIgnoringCase(KeyChange->address, *Address))
@@ -341,14 +411,21 @@ void Gateway::answer(const BluetoothBytes& value) {
             ListSchedulesSeconds);
         break;
     }
-    case ProtocolKeyRefused:
+    case ProtocolKeyRefused: {
         Connecting = false;
         Connected = false;
         if (retryEarlierKey()) break;
+        // A quiet attempt asks the user only for a key not refused before.
+        const std::pair<std::string, std::string> refused{Address.value_or(""), key()};
+        const bool askedBefore = BackgroundAttempt && Refused &&
+                                 Refused->second == refused.second &&
+                                 FleetSameIgnoringCase(Refused->first, refused.first);
+        Refused = refused;
         setStatus(KitText("The gateway refused the key."));
         disconnect();
-        Notifications::post(GatewayAuthFailed);
+        if (!askedBefore) Notifications::post(GatewayAuthFailed);
         break;
+    }
     case ProtocolNearby:
         Scooters = message.names;
         say(Scooters.empty() ? KitText("The gateway found nothing near it.")
@@ -399,7 +476,7 @@ bool Gateway::retryEarlierKey() {
     Fleet::setCurrent(*Address);
     setStatus(KitText("The gateway refused the new key: trying the one it had…"));
     Next = *Address;
-    disconnect();
+    drop();
     return true;
 }
 
@@ -416,6 +493,8 @@ void Gateway::send(const std::string& command) {
                                ? WriteType::WithoutResponse
                                : WriteType::WithResponse;
     Peripheral->writeValue(BluetoothBytes(payload.begin(), payload.end()), *CommandPipe, type);
+    if (command == "relay_status" || command == "list_registered" || command == "list_schedules")
+        expectAnswer();
 }
 
 void Gateway::queue(const std::string& command) {
@@ -465,6 +544,18 @@ void Gateway::reset() {
     Attempt = 0;
     Next.reset();
     KeyChange.reset();
+    Sought.reset();
+    Seeking = false;
+    SeekHeld = false;
+    SeekRound = 0;
+    Reconnect.reset();
+    Lost.reset();
+    Meant = false;
+    BackgroundAttempt = false;
+    Retried = false;
+    Heard = 0;
+    Refused.reset();
+    Unconfirmed.clear();
     clearConnection();
     TrafficLog::reset();
 }

@@ -59,6 +59,13 @@ public:
     static const std::vector<GatewayDevice>& registered() { return Registered; }
     static const std::optional<std::vector<std::string>>& schedules() { return Schedules; }
     static const std::optional<GatewayKeyChange>& keyChange() { return KeyChange; }
+    // Whether the app keeps looking for a gateway whose link it lost without being asked to,
+    // to connect again as soon as it is seen (only ever the current gateway).
+    static bool reconnecting();
+    // Whether the connection is at that gateway, or a search looks for it to connect once seen.
+    static bool lookingFor(const std::string& address);
+    // Whether a search has seen that gateway near the phone since Bluetooth last reset.
+    static bool seenNearby(const std::string& address);
 
     // ---- Status line ----
     // Sets the status line without posting (a close that posts follows, or nobody must know).
@@ -89,7 +96,17 @@ public:
     static void startScan();
     // Makes the gateway current and moves the connection to it.
     static void switchTo(const std::string& address);
+    // The user's own end of it all: closes the connection or abandons the attempt, and stops
+    // looking for a gateway; nothing reconnects by itself afterwards.
     static void disconnect();
+    // Stops looking for a gateway (a search for a shared gateway, or the reconnecting) and keeps
+    // a working connection.
+    static void stopLooking();
+    // The user's Cancel of a search for a gateway: it stops, and the status line says where the
+    // connection stands.
+    static void cancelLooking();
+    // Whether a search looks for a gateway to connect to, or the reconnecting runs.
+    static bool looking() { return Sought.has_value() || reconnecting(); }
     // The connection to that peripheral is gone: clears the per-connection state.
     static void closed(const std::shared_ptr<BluetoothPeripheral>& peripheral,
                        std::int64_t attempt);
@@ -121,6 +138,20 @@ public:
     static void releaseScooter();
     static void setRelay(bool on);
 
+    // ---- Looking for a gateway to connect to once it is seen ----
+    // After a link lost without being asked to, the current gateway is looked for quietly:
+    // search windows of 10 s after pauses growing from 5 s to a minute, for half an hour, and at
+    // once whenever the app becomes active again. A gateway shared with this phone and not yet
+    // seen is looked for in one window, the working connection kept until it is seen.
+    static void lookFor(const std::string& address);
+    static void seekWindow();
+    // Called by the transport when a search sees the gateway looked for.
+    static void sighted();
+    // The app has become the active one again: a pending search runs now.
+    static void appActive();
+    // Bluetooth is on again: a search held while it was off runs now.
+    static void bluetoothOn();
+
     // ---- The gateway's clock ----
     // The gateway counts from the local time it was given, so a change of the phone's UTC offset
     // (daylight saving, travel) shifts its windows. While connected, at each minute boundary the
@@ -146,6 +177,17 @@ private:
     friend class GatewayLink;
 
     static void clearConnection();
+    // Closes the connection or abandons the attempt, as the connection's own decision (a
+    // time-out, a silent link, a switch): the user has not asked, so reconnecting may follow.
+    static void drop();
+    // After a close the user did not ask for: the search for the lost gateway goes on, or starts.
+    static void reconnectTo(const std::string& address, bool afterAttempt);
+    static void seekEnded();
+    static void pauseThenSeek();
+    // A command the gateway always answers went out: a link that stays silent is closed.
+    static void expectAnswer();
+    // Bluetooth is off or resetting: a running search window ends and waits for it.
+    static void holdSearch();
     // After a refused key: when a key change to that gateway is unconfirmed, puts the key the
     // gateway had back and connects again with it. False when there is nothing to try.
     static bool retryEarlierKey();
@@ -191,6 +233,31 @@ private:
     static inline bool ClockSet = false;
     static inline bool Resent = false;
     static inline std::optional<GatewayKeyChange> KeyChange;
+    // The gateway to connect to once a search sees it, a search window for it running now, and
+    // one held until Bluetooth is on.
+    static inline std::optional<std::string> Sought;
+    static inline bool Seeking = false;
+    static inline bool SeekHeld = false;
+    static inline std::int64_t SeekRound = 0;
+    // The reconnecting: the gateway lost, until when (the queue's clock) and the pauses taken.
+    struct Reconnecting {
+        std::string address;
+        double until = 0;
+        int pauses = 0;
+    };
+    static inline std::optional<Reconnecting> Reconnect;
+    // The gateway the reconnecting gave up on; looked for again when the app becomes active.
+    static inline std::optional<std::string> Lost;
+    // The coming close was asked for (the user's disconnect, a refused key): nothing reconnects.
+    static inline bool Meant = false;
+    // The running attempt was started by the reconnecting, and was retried after a transient
+    // adapter error.
+    static inline bool BackgroundAttempt = false;
+    static inline bool Retried = false;
+    // Answers received (any kind), for the silent-link check.
+    static inline std::int64_t Heard = 0;
+    // The gateway and key last refused: a background attempt never asks for that key again.
+    static inline std::optional<std::pair<std::string, std::string>> Refused;
     // The UTC offset in force when "sync_time" was last queued on this connection, and the
     // attempt whose minute checks run.
     static inline std::optional<int> ClockOffset;
@@ -201,6 +268,17 @@ private:
     static inline std::int64_t ScheduleChanges = 0;
     static inline std::deque<std::int64_t> ListsQueued;
     static inline std::deque<std::int64_t> ListsAsked;
+    // Schedule changes sent to a gateway and not yet confirmed by a list asked after them, with
+    // the attempt they went out on: a link lost before the gateway took them gets them again on
+    // the next connection, before the gateway's list may replace the phone's schedule.
+    struct ScheduleChange {
+        std::string address;
+        std::vector<std::string> commands;
+        std::int64_t attempt = 0;
+    };
+    static inline std::vector<ScheduleChange> Unconfirmed;
+    static ScheduleChange* unconfirmed();
+    static void noteChange(const std::string& command);
 };
 
 // The Bluetooth identifiers of a gateway.

@@ -50,6 +50,24 @@ void Gateway::scheduleListed(const ProtocolMessage& message) {
         sendSchedule();
         return;
     }
+    if (ScheduleChange* change = unconfirmed()) {
+        if (change->attempt != Attempt) {
+            // Changes made on a link that was lost before the gateway confirmed them: they go
+            // out again, and the list asked after them decides.
+            change->attempt = Attempt;
+            Resent = true;
+            ++ScheduleChanges;
+            for (const std::string& command : change->commands)
+                queue(command);
+            setClock();
+            queue("list_schedules");
+            queue("relay_status");
+            changed();
+            return;
+        }
+        std::erase_if(Unconfirmed,
+                      [change](const ScheduleChange& each) { return &each == change; });
+    }
     Schedules = message.windows;
     SchedulesCut = message.cut;
     if (Address) {
@@ -70,10 +88,28 @@ void Gateway::scheduleListed(const ProtocolMessage& message) {
     }
 }
 
+Gateway::ScheduleChange* Gateway::unconfirmed() {
+    if (!Address) return nullptr;
+    for (ScheduleChange& change : Unconfirmed) {
+        if (FleetSameIgnoringCase(change.address, *Address)) return &change;
+    }
+    return nullptr;
+}
+
+void Gateway::noteChange(const std::string& command) {
+    if (!Address) return;
+    ScheduleChange* change = unconfirmed();
+    if (!change) change = &Unconfirmed.emplace_back(ScheduleChange{*Address, {}, Attempt});
+    change->commands.push_back(command);
+    change->attempt = Attempt;
+}
+
 void Gateway::sendSchedule() {
     if (!Connected) return;
     const std::vector<std::string> windows = PhoneSchedule();
     if (windows.empty()) return;
+    // The whole schedule goes out: every change not yet confirmed is in it.
+    if (ScheduleChange* change = unconfirmed()) change->attempt = Attempt;
     Resent = true;
     ++ScheduleChanges;
     for (const std::string& window : windows)
@@ -96,6 +132,7 @@ void Gateway::addWindows(const std::vector<std::string>& windows) {
     for (const std::string& window : windows) {
         if (!ScheduleIsValid(window)) continue;
         if (Address) Fleet::addWindow(*Address, window);
+        noteChange("create_schedule " + window);
         queue("create_schedule " + window);
     }
     setClock();
@@ -108,6 +145,7 @@ void Gateway::removeWindow(const std::optional<std::string>& window) {
     if (!window || !Connected) return;
     ++ScheduleChanges;
     if (Address) Fleet::removeWindow(*Address, *window);
+    noteChange("delete_schedule " + *window);
     queue("delete_schedule " + *window);
     queue("list_schedules");
     queue("relay_status");

@@ -1,5 +1,6 @@
 #include "link/GatewayLink.h"
 
+#include "fleet/Fleet.h"
 #include "fleet/Reads.h"
 #include "link/Gateway.h"
 #include "texts/After.h"
@@ -28,11 +29,13 @@ void GatewayLink::didUpdateState(BluetoothCentral& central) {
     switch (central.state()) {
     case CentralState::PoweredOn:
         if (auto action = std::exchange(Gateway::WhenOn, nullptr)) action();
+        Gateway::bluetoothOn();
         return;
     case CentralState::Unknown:
         return;
     case CentralState::Resetting:
         Gateway::Seen.clear();
+        Gateway::holdSearch();
         if (Gateway::Peripheral) Gateway::closed(Gateway::Peripheral, Gateway::Attempt);
         return;
     case CentralState::Unauthorized:
@@ -48,6 +51,7 @@ void GatewayLink::didUpdateState(BluetoothCentral& central) {
     }
     Gateway::WhenOn = nullptr;
     Gateway::Finding = false;
+    Gateway::holdSearch();
     if (Gateway::Peripheral) {
         Gateway::closed(Gateway::Peripheral, Gateway::Attempt);
     } else if (Gateway::Connecting) {
@@ -61,10 +65,21 @@ void GatewayLink::didUpdateState(BluetoothCentral& central) {
 
 void GatewayLink::didDiscoverPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral,
                                         int rssi) {
-    if (!Gateway::Finding || !peripheral) return;
+    if (!(Gateway::Finding || Gateway::Seeking) || !peripheral) return;
     const std::string address = peripheral->identifier();
     if (address.empty()) return;
     Gateway::Seen[address] = peripheral;
+    // A gateway shared with this phone counts as found once its address is seen.
+    const bool placed = Fleet::seen(address);
+    if (Gateway::Sought && FleetSameIgnoringCase(*Gateway::Sought, address)) {
+        Gateway::sighted();
+        if (placed) Gateway::changed();
+        return;
+    }
+    if (!Gateway::Finding) {
+        if (placed) Gateway::changed();
+        return;
+    }
     Gateway::reportFound(address, rssi);
     Gateway::changedWithinFrame();
 }
@@ -80,8 +95,14 @@ void GatewayLink::didConnectPeripheral(const std::shared_ptr<BluetoothPeripheral
 }
 
 void GatewayLink::didFailToConnectPeripheral(const std::shared_ptr<BluetoothPeripheral>& peripheral,
-                                             const BluetoothError&) {
+                                             const BluetoothError& error) {
     if (!peripheral || peripheral != Gateway::Peripheral) return;
+    // A passing fault of the adapter: once, at once, within the same attempt and its time-out.
+    if (error && *error == BluetoothBusy && !std::exchange(Gateway::Retried, true) &&
+        Gateway::Central) {
+        Gateway::Central->connectPeripheral(peripheral);
+        return;
+    }
     Gateway::setStatus(KitText("Could not connect to the gateway."));
     Gateway::closed(peripheral, Gateway::Attempt);
 }

@@ -13,6 +13,10 @@
 using BluetoothBytes = std::vector<std::uint8_t>;
 // An error of a callback: none when the operation succeeded.
 using BluetoothError = std::optional<std::string>;
+// The error an adapter reports for a connection attempt that failed at once for a passing reason
+// of its own (it aborted the attempt locally, or another was still in progress): trying again at
+// once normally works.
+inline constexpr const char* BluetoothBusy = "The Bluetooth adapter was busy.";
 
 enum class CentralState { Unknown, Resetting, Unsupported, Unauthorized, PoweredOff, PoweredOn };
 enum class PeripheralState { Disconnected, Connecting, Connected, Disconnecting };

@@ -91,6 +91,7 @@ std::optional<std::string> GatewayScreen::header(int section) {
 std::optional<std::string> GatewayScreen::footer(int section) {
     switch (section) {
     case Connection:
+        if (!here() && Gateway::lookingFor(_address)) return Gateway::status();
         if (unplaced()) {
             return KitText("This gateway came by a QR code and has not been found near this phone "
                            "yet. Hold the phone by it, tap \"Find gateways nearby\" under "
@@ -135,7 +136,14 @@ Row GatewayScreen::cell(int section, int row) {
 
     switch (section) {
     case Connection:
+        if ((here() && Gateway::connecting()) || (!live && Gateway::lookingFor(_address))) {
+            return Row::row()
+                .icon("xmark", UiSystemGray())
+                .title(KitText("Cancel connecting"))
+                .titleColour(UiLabelColour());
+        }
         if (unplaced()) {
+            // Tapped, it is looked for near the phone.
             return Row::row()
                 .icon("magnifyingglass", UiSystemGray())
                 .title(KitText("Not found near this phone yet"))
@@ -146,12 +154,6 @@ Row GatewayScreen::cell(int section, int row) {
                 .icon("power", UiSystemRed())
                 .title(KitText("Disconnect"))
                 .titleColour(UiSystemRed());
-        }
-        if (here() && Gateway::connecting()) {
-            return Row::row()
-                .icon("xmark", UiSystemGray())
-                .title(KitText("Cancel connecting"))
-                .titleColour(UiLabelColour());
         }
         return Row::row()
             .icon("antenna.radiowaves.left.and.right", PartsTint())
@@ -243,7 +245,7 @@ Row GatewayScreen::cell(int section, int row) {
 bool GatewayScreen::canTap(int section, int row) {
     switch (section) {
     case Connection:
-        return !unplaced();
+        return true;
     case This:
         return row != 2;
     case Key:
@@ -263,6 +265,8 @@ void GatewayScreen::tap(int section, int row) {
     case Connection:
         if (connected() || (here() && Gateway::connecting())) {
             Gateway::disconnect();
+        } else if (Gateway::lookingFor(_address)) {
+            Gateway::cancelLooking();
         } else {
             Gateway::switchTo(_address);
         }
@@ -373,7 +377,7 @@ void GatewayScreen::forget() {
     KitConfirm(KitTop(), KitFormat(KitText("Forget %@?"), {Fleet::name(gateway())}),
                KitText("Its name, its key and its vehicles are removed from this phone."),
                KitText("Forget"), true, [self = QPointer(this), address = _address] {
-                   if (Gateway::at(address)) Gateway::disconnect();
+                   if (Gateway::lookingFor(address)) Gateway::disconnect();
                    Fleet::remove(address);
                    Gateway::changed();
                    if (self && self->navigationController())

@@ -214,7 +214,7 @@ void GatewaysScreen::tapFound(int row) {
         return;
     }
     const std::string address = entries[row - 1].first;
-    const auto unplaced = Fleet::unplacedGateways();
+    const auto unplaced = Fleet::placeableOn(address);
     if (unplaced.empty()) {
         addNew(address);
         return;
@@ -277,8 +277,14 @@ void GatewaysScreen::scan() {
 void GatewaysScreen::scanned(const std::string& text) {
     const std::optional<nlohmann::json> payload = Fleet::shared(text);
     if (!payload) return;
-    const nlohmann::json* existing = Fleet::sharedRecord(Str(&*payload, "a"));
+    const std::string shared = Str(&*payload, "a");
+    const nlohmann::json* existing = Fleet::sharedRecord(shared);
     const bool update = existing != nullptr;
+    // The gateway this phone is connected to keeps the key it has just accepted: a code with
+    // another one (an older code, a mistake) would cut the working link.
+    const bool keepKey = update && Gateway::connected() && Gateway::at(Str(existing, "address")) &&
+                         Fleet::key(existing) != Str(&*payload, "k");
+    const bool near = !update && Gateway::seenNearby(shared);
     std::string name = Str(&*payload, "n");
     if (update) name = Fleet::name(existing);
     if (name.empty()) name = KitText("Gateway");
@@ -294,15 +300,26 @@ void GatewaysScreen::scanned(const std::string& text) {
                             {details.size()});
     }
     message += " ";
-    message += update ? KitText("This phone has the gateway already: its key and the vehicle's "
-                                "details are replaced by these.")
-                      : KitText("To use it, find it near the phone afterwards and say that it is "
-                                "this one.");
+    if (keepKey) {
+        message += KitText("This phone is connected to the gateway with another key, and keeps "
+                           "that key; the vehicle's details are replaced by these.");
+    } else if (update) {
+        message += KitText("This phone has the gateway already: its key and the vehicle's "
+                           "details are replaced by these.");
+    } else if (near) {
+        message += KitText("It is near this phone, so it can be connected at once.");
+    } else {
+        message +=
+            KitText("To use it, find it near the phone afterwards and say that it is this one.");
+    }
+    nlohmann::json taken = *payload;
+    if (keepKey) taken["k"] = Fleet::key(existing);
     KitConfirm(KitTop(), KitFormat(update ? KitText("Update %@?") : KitText("Add %@?"), {name}),
                message, update ? KitText("Update") : KitText("Add"), false,
-               [self = QPointer(this), payload = *payload, update] {
+               [self = QPointer(this), payload = std::move(taken), update] {
                    const std::optional<std::string> taken = Fleet::take(payload);
                    if (!taken) return;
+                   if (Gateway::seenNearby(*taken)) Fleet::seen(*taken);
                    const std::string stored = Fleet::name(Fleet::gateway(*taken));
                    if (self) {
                        self->toast(update ? KitFormat(KitText("%@ updated"), {stored})

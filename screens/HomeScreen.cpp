@@ -57,7 +57,7 @@ void HomeScreen::bar() {
     }
 
     std::vector<UiBarItem> items;
-    if (Gateway::connected() || Gateway::connecting()) {
+    if (Gateway::connected() || Gateway::connecting() || Gateway::looking()) {
         UiBarItem power;
         power.symbol = "power";
         power.tint = UiSystemRed();
@@ -100,6 +100,8 @@ void HomeScreen::fill(UiStack* column) {
     const bool own = Gateway::at(address);
     const bool connectedHere = own && Gateway::connected();
     const bool connectingHere = own && Gateway::connecting() && !connectedHere;
+    // Looked for near the phone: after a lost link, or a shared gateway not seen yet.
+    const bool lookingHere = !own && Gateway::lookingFor(address);
 
     // 1. The summary card.
     std::vector<QWidget*> summary;
@@ -116,6 +118,9 @@ void HomeScreen::fill(UiStack* column) {
     if (connectingHere) {
         summary.push_back(
             KitButton(KitText("Cancel"), std::nullopt, "gray", [] { Gateway::disconnect(); }));
+    } else if (lookingHere) {
+        summary.push_back(
+            KitButton(KitText("Cancel"), std::nullopt, "gray", [] { Gateway::cancelLooking(); }));
     } else if (!connectedHere) {
         summary.push_back(KitButton(KitText("Connect"), std::nullopt, "filled",
                                     [address] { Gateway::switchTo(address); }));

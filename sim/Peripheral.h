@@ -61,6 +61,8 @@ struct SimFaults {
     double answerDelay = 0;        // extra seconds before each answer
     bool withResponseOnly = false; // the write characteristic takes writes with response only
     bool forgetsCancel = false;    // a cancelled connection is never reported
+    int busyConnects = 0;          // this many connection attempts fail at once, the adapter busy
+    bool away = false;             // out of range: not seen, and an attempt never completes
 };
 
 class SimPeripheral final : public BluetoothPeripheral,

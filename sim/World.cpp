@@ -93,6 +93,11 @@ void SimWorld::dropLink(SimPeripheral& gateway) {
     }
 }
 
+void SimWorld::setInRange(SimPeripheral& gateway, bool inRange) {
+    gateway.faults().away = !inRange;
+    if (!inRange) dropLink(gateway);
+}
+
 void SimWorld::losePower(SimPeripheral& gateway) {
     dropLink(gateway);
     gateway.firmware().losePower();
@@ -357,7 +362,7 @@ void SimCentral::scanForPeripheralsWithServices(const std::vector<std::string>& 
             [this, alive = std::weak_ptr(_alive), scan, weak = std::weak_ptr(gateway)] {
                 const auto peripheral = weak.lock();
                 if (alive.expired() || !peripheral || !_world || !_scanning || _scan != scan ||
-                    !peripheral->firmware().powered())
+                    !peripheral->firmware().powered() || peripheral->faults().away)
                     return;
                 _delegate.didDiscoverPeripheral(peripheral, _world->drift(peripheral->baseRssi()));
             },
@@ -387,6 +392,7 @@ void SimCentral::connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& p
     _calls.push_back("connect");
     auto gateway = std::dynamic_pointer_cast<SimPeripheral>(peripheral);
     if (!_world || !gateway || _world->centralState() != CentralState::PoweredOn) return;
+    if (_world->onConnect) _world->onConnect(*gateway);
     if (gateway->state() == PeripheralState::Connected) {
         _world->later([this, alive = std::weak_ptr(_alive), gateway] {
             if (!alive.expired()) _delegate.didConnectPeripheral(gateway);
@@ -394,6 +400,15 @@ void SimCentral::connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& p
         return;
     }
     gateway->setState(PeripheralState::Connecting);
+    if (gateway->faults().busyConnects > 0) {
+        --gateway->faults().busyConnects;
+        _world->later([this, alive = std::weak_ptr(_alive), gateway] {
+            if (alive.expired() || gateway->state() != PeripheralState::Connecting) return;
+            gateway->setState(PeripheralState::Disconnected);
+            _delegate.didFailToConnectPeripheral(gateway, std::string(BluetoothBusy));
+        });
+        return;
+    }
     if (gateway->faults().refuseConnect) {
         _world->later([this, alive = std::weak_ptr(_alive), gateway] {
             if (alive.expired() || gateway->state() != PeripheralState::Connecting) return;
@@ -403,7 +418,8 @@ void SimCentral::connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& p
         return;
     }
     // Without power or out of reach the platform keeps trying until the attempt is cancelled.
-    if (gateway->faults().unreachable || !gateway->firmware().powered()) return;
+    if (gateway->faults().unreachable || gateway->faults().away || !gateway->firmware().powered())
+        return;
     _world->later([this, alive = std::weak_ptr(_alive), gateway] {
         if (alive.expired() || gateway->state() != PeripheralState::Connecting) return;
         gateway->setState(PeripheralState::Connected);

@@ -63,10 +63,15 @@ public:
     void dropLink(SimPeripheral& gateway);
     // The gateway loses power: the link drops and it forgets what a power loss forgets.
     void losePower(SimPeripheral& gateway);
+    // The gateway goes out of the phone's range (its link drops, it is no longer seen and cannot
+    // be connected), or comes back.
+    void setInRange(SimPeripheral& gateway, bool inRange);
     // Seeds the signal drift.
     void seed(unsigned seed) { _random.seed(seed); }
     // Told of every write the phone attempts on any gateway, linked or not (for invariant checks).
     std::function<void(SimPeripheral& gateway, const std::string& payload)> onWrite;
+    // Told of every connection attempt the phone makes (for invariant checks).
+    std::function<void(SimPeripheral& gateway)> onConnect;
 
     // ---- Reading ----
     const std::vector<std::shared_ptr<SimPeripheral>>& gateways() const { return _gateways; }

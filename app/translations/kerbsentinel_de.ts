@@ -390,6 +390,14 @@
         <source></source>
         <translation>Um es zu verwenden, suchen Sie es danach in der Nähe des Telefons und bestätigen Sie, dass es dieses ist.</translation>
     </message>
+    <message id="This phone is connected to the gateway with another key, and keeps that key; the vehicle's details are replaced by these.">
+        <source></source>
+        <translation>Dieses Telefon ist mit einem anderen Schlüssel mit dem Gateway verbunden und behält diesen Schlüssel; die Angaben zum Fahrzeug werden durch diese ersetzt.</translation>
+    </message>
+    <message id="It is near this phone, so it can be connected at once.">
+        <source></source>
+        <translation>Es ist in der Nähe dieses Telefons und kann sofort verbunden werden.</translation>
+    </message>
     <message id="Update %@?">
         <source></source>
         <translation>%@ aktualisieren?</translation>

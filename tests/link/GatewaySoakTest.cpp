@@ -1,6 +1,9 @@
 // Random sequences of user actions and faults over virtual hours, with the connection's
-// invariants checked after every step. A failure names its seed; KS_SOAK_SEED=<seed> replays
-// exactly that sequence, KS_SOAK_SEQUENCES=<n> runs more (`./ks soak`).
+// invariants checked after every step and at every connection attempt: the connection reconnects
+// by itself after a link it lost, but never after the user's own disconnect, never to a
+// forgotten gateway or another than the current one, never with two attempts at once, and no
+// schedule change the user made is lost across a reconnect. A failure names its seed;
+// KS_SOAK_SEED=<seed> replays exactly that sequence, KS_SOAK_SEQUENCES=<n> runs more (`./ks soak`).
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
 #include "link/Gateway.h"
@@ -12,6 +15,7 @@
 #include "schedule/WindowTexts.h"
 #include "sim/World.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -70,6 +74,7 @@ public:
         _world.onWrite = [this](SimPeripheral& gateway, const std::string& payload) {
             written(gateway, payload);
         };
+        _world.onConnect = [this](SimPeripheral& gateway) { attempted(gateway); };
         Notifications::observe(GatewayAuthFailed, [this] { ++_refusals; });
     }
 
@@ -86,6 +91,7 @@ public:
         int steps = 0;
         int connectedSteps = 0;
         int writes = 0;
+        int reconnects = 0; // connections made again without the user asking
     };
 
     // Runs the steps; returns the first broken invariant, or empty text.
@@ -106,6 +112,7 @@ public:
                 _failure = "after step " + std::to_string(step) + " (" + action + "): " + _failure;
         }
         tally.writes += _writes;
+        tally.reconnects += _reconnects;
         return _failure;
     }
 
@@ -116,7 +123,7 @@ private:
 
     std::string act() {
         SimPeripheral& gateway = anyGateway();
-        switch (pick(30)) {
+        switch (pick(38)) {
         case 0:
             Gateway::find();
             return "find";
@@ -128,16 +135,55 @@ private:
         case 24:
         case 25:
         case 26:
+        case 36:
+        case 37:
+            _userStopped = false;
             Gateway::connect();
             return "connect";
         case 4:
         case 5:
         case 27:
+            _userStopped = false;
             Gateway::switchTo(gateway.identifier());
             return "switchTo " + gateway.name();
         case 6:
+            _userStopped = true;
             Gateway::disconnect();
             return "disconnect";
+        case 30:
+            // The Home card's Cancel while the app looks for its gateway.
+            if (Gateway::looking() && !Gateway::connecting() && !Gateway::connected()) {
+                _userStopped = true;
+                Gateway::cancelLooking();
+            }
+            return "cancel looking";
+        case 31: {
+            // Forget, as the gateway's page does it.
+            const std::string address = gateway.identifier();
+            if (Gateway::lookingFor(address)) Gateway::disconnect();
+            Fleet::remove(address);
+            Gateway::changed();
+            forgetIntent(address);
+            return "forget " + gateway.name();
+        }
+        case 32:
+            // Found nearby again and added, as the Gateways screen does it.
+            if (!Fleet::gateway(gateway.identifier())) {
+                _userStopped = false;
+                Fleet::add(gateway.identifier(), std::nullopt);
+                Gateway::stopFind();
+                Gateway::switchTo(gateway.identifier());
+            }
+            return "add " + gateway.name();
+        case 33:
+            _world.setInRange(gateway, gateway.faults().away);
+            return std::string(gateway.faults().away ? "away " : "back ") + gateway.name();
+        case 34:
+            gateway.faults().busyConnects = 1 + pick(2);
+            return "busy " + gateway.name();
+        case 35:
+            Gateway::appActive();
+            return "app active";
         case 7:
             Gateway::scanScooters();
             return "scanScooters";
@@ -153,16 +199,22 @@ private:
         case 11:
             Gateway::releaseScooter();
             return "releaseScooter";
-        case 12:
-            Gateway::addWindows({Windows[pick(5)]});
+        case 12: {
+            const std::string window = Windows[pick(5)];
+            if (Gateway::connected() && Gateway::address())
+                _intent[*Gateway::address()][window] = true;
+            Gateway::addWindows({window});
             return "addWindows";
+        }
         case 13: {
             const auto& address = Gateway::address();
             const auto schedule =
                 address ? Fleet::schedule(Fleet::gateway(*address)) : std::vector<std::string>{};
-            Gateway::removeWindow(schedule.empty()
-                                      ? std::nullopt
-                                      : std::optional(schedule[pick(int(schedule.size()))]));
+            const auto window = schedule.empty()
+                                    ? std::nullopt
+                                    : std::optional(schedule[pick(int(schedule.size()))]);
+            if (window && Gateway::connected()) _intent[*address][*window] = false;
+            Gateway::removeWindow(window);
             return "removeWindow";
         }
         case 14:
@@ -200,6 +252,7 @@ private:
             // The user answers the key prompt with the real key of the gateway it asks about:
             // the one being connected, else the current one.
             if (_refusals > 0) {
+                _userStopped = false;
                 const std::string address =
                     Gateway::address() ? *Gateway::address() : Str(Fleet::current(), "address");
                 SimPeripheral* asked = _world.gateway(address);
@@ -228,6 +281,24 @@ private:
             fail("two queued commands " + std::to_string(_queue.now() - last.at) + " s apart");
         last = {Gateway::attempt(), _queue.now()};
     }
+
+    // A connection attempt, as the central is asked for it.
+    void attempted(SimPeripheral& gateway) {
+        const std::string address = gateway.identifier();
+        if (!Fleet::gateway(address)) fail("an attempt on the forgotten " + gateway.name());
+        if (_userStopped) fail("an attempt on " + gateway.name() + " after the user's disconnect");
+        if (!FleetSameIgnoringCase(Str(Fleet::current(), "address"), address))
+            fail("an attempt on " + gateway.name() + ", which is not the current gateway");
+        for (const auto& other : _world.gateways()) {
+            if (other.get() != &gateway && (other->state() == PeripheralState::Connecting ||
+                                            other->state() == PeripheralState::Connected))
+                fail("an attempt on " + gateway.name() + " while " + other->name() + " is " +
+                     (other->state() == PeripheralState::Connected ? "connected" : "connecting"));
+        }
+        if (Gateway::reconnecting()) ++_reconnects;
+    }
+
+    void forgetIntent(const std::string& address) { _intent.erase(address); }
 
     void fail(const std::string& what) {
         if (_failure.empty()) _failure = what;
@@ -263,6 +334,14 @@ private:
                 const auto phone = Fleet::schedule(Fleet::gateway(*Gateway::address()));
                 const auto held = ScheduleSorted(gateway->firmware().windows());
                 if (phone != held) fail("the phone's schedule differs from the gateway's");
+                // Every window the user added or removed on this gateway is so, links lost
+                // and found again in between.
+                for (const auto& [window, present] : _intent[*Gateway::address()]) {
+                    const bool has = std::find(held.begin(), held.end(), window) != held.end();
+                    if (has != present)
+                        fail("the window " + window + " the user " +
+                             (present ? "added" : "removed") + " was lost across a reconnect");
+                }
             }
         }
     }
@@ -278,6 +357,10 @@ private:
     FakeSecureStore _keys;
     SimWorld _world;
     std::map<const SimPeripheral*, LastQueued> _lastQueued;
+    // The windows the user added (true) or removed (false), by gateway address.
+    std::map<std::string, std::map<std::string, bool>> _intent;
+    bool _userStopped = false; // the user's last word was a disconnect or a Cancel
+    int _reconnects = 0;
     int _refusals = 0;
     int _writes = 0;
     bool _trace = false;
@@ -297,9 +380,10 @@ TEST(GatewaySoak, RandomActionsAndFaultsKeepTheInvariants) {
             << "seed " << seed << " " << failure << "\nreplay: KS_SOAK_SEED=" << seed
             << " build/dev/tests/test_gateway_soak";
     }
-    std::printf("%llu sequences, %d steps, %d on a live link, %d writes\n",
-                static_cast<unsigned long long>(count), tally.steps, tally.connectedSteps,
-                tally.writes);
+    std::printf(
+        "%llu sequences, %d steps, %d on a live link, %d writes, %d reconnecting attempts\n",
+        static_cast<unsigned long long>(count), tally.steps, tally.connectedSteps, tally.writes,
+        tally.reconnects);
     if (!replay) {
         EXPECT_GT(tally.connectedSteps, tally.steps / 5) << "the soak rarely connects";
     }

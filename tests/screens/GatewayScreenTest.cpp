@@ -114,7 +114,8 @@ TEST_F(GatewayScreenTest, TheFirstRowFollowsTheConnection) {
     EXPECT_TRUE(Gateway::connected());
     EXPECT_EQ(*Gateway::address(), Near);
 
-    // A gateway that came by a code and was not found yet cannot be connected from here.
+    // A gateway that came by a code and was not found yet is looked for near the phone from
+    // here; the working link stays while it is not seen.
     Fleet::take(*Fleet::shared(R"(KS1:{"a":"3C5A7E90-1B2D-4F6A-8C0E-2D4F6A8C0E11","n":"Spare",)"
                                R"("k":"246810"})"));
     navigation->popToRoot(false);
@@ -122,7 +123,13 @@ TEST_F(GatewayScreenTest, TheFirstRowFollowsTheConnection) {
     open("Spare");
     EXPECT_TRUE(page()->unplaced());
     EXPECT_TRUE(Has(texts(), "Not found near this phone yet"));
-    EXPECT_FALSE(page()->canTap(0, 0));
+    ASSERT_TRUE(ui.tap("Not found near this phone yet"));
+    EXPECT_TRUE(Has(texts(), "Cancel connecting"));
+    ui.advance(11);
+    EXPECT_TRUE(page()->unplaced());
+    EXPECT_TRUE(Gateway::connected());
+    EXPECT_EQ(*Gateway::address(), Near);
+    EXPECT_TRUE(Has(texts(), "Not found near this phone yet"));
 }
 
 TEST_F(GatewayScreenTest, ValuesOfTheRows) {

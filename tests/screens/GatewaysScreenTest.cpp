@@ -276,3 +276,49 @@ TEST_F(GatewaysScreenTest, TheConfirmationOfACodeShowsWhatWillBeStored) {
         ui.advance(3);
     }
 }
+
+TEST_F(GatewaysScreenTest, ADeviceAddressNamesOneGatewayForEveryPhone) {
+    // Where the platform names gateways by their device address, a code carries the address
+    // this phone sees too.
+    world.addGateway({.identifier = "C4:DE:E2:00:00:01", .rssi = -55});
+    world.addGateway({.identifier = "C4:DE:E2:00:00:02", .rssi = -60});
+    for (const char* code : {R"(KS1:{"a":"C4:DE:E2:00:00:01","n":"Shared","k":"907381"})",
+                             R"(KS1:{"a":"C4:DE:E2:00:00:09","n":"Away","k":"907381"})"})
+        Fleet::take(*Fleet::shared(code));
+    findAll();
+    // Seen: found at once, not offered as new, not waiting to be placed.
+    EXPECT_FALSE(Fleet::unplaced(Fleet::gateway(std::string("C4:DE:E2:00:00:01"))));
+    const Texts shown = texts();
+    EXPECT_FALSE(Has(shown, "Kerbsentinel …00:01"));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Not found yet"), 1);
+
+    // Another device address is another gateway: never offered to place the one not seen onto.
+    ASSERT_TRUE(ui.tap("Kerbsentinel …00:02"));
+    EXPECT_TRUE(ui.alertTexts().empty());
+    EXPECT_TRUE(Has(UiHarness::texts(ui.window().rootScreen()->view()), "Added as Gateway 1"));
+    // A gateway named by an identifier of this phone's own may still be the one not seen.
+    ui.advance(4);
+    findAll();
+    ASSERT_TRUE(ui.tap("Kerbsentinel …F5A01"));
+    EXPECT_TRUE(Has(ui.alertTexts(), "Away"));
+}
+
+TEST_F(GatewaysScreenTest, ACodeForTheConnectedGatewayWithAnotherKeyKeepsTheWorkingKey) {
+    findAll();
+    ASSERT_TRUE(ui.tap("Kerbsentinel …F5A01"));
+    ui.advance(4);
+    ASSERT_TRUE(Gateway::connected());
+    screen->scanned(R"(KS1:{"a":"6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a01","n":"Old","k":"111111",)"
+                    R"("h":"Cargo 7"})");
+    const Texts alert = ui.alertTexts();
+    ASSERT_GE(alert.size(), 2u);
+    EXPECT_EQ(alert[1], "A gateway with its key, built into Cargo 7. This phone is connected to "
+                        "the gateway with another key, and keeps that key; the vehicle's details "
+                        "are replaced by these.");
+    ASSERT_TRUE(ui.answer("Update"));
+    ui.advance(15);
+    const nlohmann::json* record = Fleet::gateway(std::string(Near));
+    EXPECT_EQ(Fleet::key(record), "907381");
+    EXPECT_EQ(Fleet::host(record), "Cargo 7");
+    EXPECT_TRUE(Gateway::connected());
+}

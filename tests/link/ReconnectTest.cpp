@@ -1,0 +1,227 @@
+// Connecting again by itself after a link the user did not close, on the virtual clock.
+#include "GatewayFixture.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr const char* A = "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01";
+constexpr const char* B = "0B7E44D2-9C1A-4F3B-B2E8-5D6C7A8B9C02";
+
+class ReconnectTest : public GatewayFixture {
+protected:
+    SimPeripheral& connected() {
+        SimPeripheral& gateway = world.gateway(A) ? *world.gateway(A) : this->gateway(A);
+        remember(gateway);
+        connectFor(5);
+        EXPECT_TRUE(Gateway::connected());
+        return gateway;
+    }
+
+    long calls(const std::string& kind) const {
+        const auto& list = world.central()->calls();
+        return std::count(list.begin(), list.end(), kind);
+    }
+};
+
+TEST_F(ReconnectTest, AGatewayOutOfRangeIsLookedForInGrowingPausesAndConnectedOnceBack) {
+    SimPeripheral& gateway = connected();
+    world.setInRange(gateway, false);
+    queue.advance(1);
+    EXPECT_FALSE(Gateway::connected());
+    EXPECT_TRUE(Gateway::reconnecting());
+    EXPECT_EQ(Gateway::status(), "Disconnected");
+
+    // Windows of 10 s after pauses of 5, 10, 20, 40, then a minute: they begin 5, 25, 55, 105,
+    // 175 and 245 s after the loss (0.05 s for the report of the loss).
+    const long before = calls("scan");
+    const double starts[] = {5, 25, 55, 105, 175, 245};
+    double now = 1;
+    for (std::size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE(starts[i]);
+        queue.advance(starts[i] - 0.1 - now);
+        EXPECT_EQ(calls("scan"), before + long(i));
+        queue.advance(0.2);
+        EXPECT_EQ(calls("scan"), before + long(i) + 1);
+        EXPECT_EQ(Gateway::status(), "Looking for Gateway 1…");
+        now = starts[i] + 0.1;
+    }
+    EXPECT_EQ(calls("connect"), 1); // the first connection only: never seen since
+
+    world.setInRange(gateway, true);
+    queue.advance(70);
+    EXPECT_TRUE(Gateway::connected());
+    EXPECT_FALSE(Gateway::reconnecting());
+    EXPECT_EQ(calls("connect"), 2);
+}
+
+TEST_F(ReconnectTest, TheSearchEndsAfterHalfAnHourAndRunsAgainWhenTheAppIsActive) {
+    SimPeripheral& gateway = connected();
+    world.setInRange(gateway, false);
+    queue.advance(30 * 60 + 70);
+    EXPECT_FALSE(Gateway::reconnecting());
+    EXPECT_EQ(Gateway::status(), "The gateway was not found. Is it powered and near?");
+    const long scans = calls("scan");
+    queue.advance(3600);
+    EXPECT_EQ(calls("scan"), scans);
+
+    world.setInRange(gateway, true);
+    Gateway::appActive();
+    EXPECT_EQ(calls("scan"), scans + 1);
+    queue.advance(3);
+    EXPECT_TRUE(Gateway::connected());
+}
+
+TEST_F(ReconnectTest, BecomingActiveSearchesAtOnceInsteadOfWaitingOutThePause) {
+    SimPeripheral& gateway = connected();
+    world.setInRange(gateway, false);
+    queue.advance(20); // in the pause before the second window
+    world.setInRange(gateway, true);
+    const long scans = calls("scan");
+    Gateway::appActive();
+    EXPECT_EQ(calls("scan"), scans + 1);
+    queue.advance(3);
+    EXPECT_TRUE(Gateway::connected());
+}
+
+TEST_F(ReconnectTest, WhatTheUserDoesEndsIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"the power button or Cancel", [] { Gateway::disconnect(); }},
+        {"forgetting the gateway",
+         [] {
+             if (Gateway::lookingFor(A)) Gateway::disconnect();
+             Fleet::remove(std::string(A));
+         }},
+        {"forgetting it behind the connection's back", [] { Fleet::remove(std::string(A)); }},
+        {"choosing another gateway", [] { Gateway::switchTo(B); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gateway::reset();
+        Fleet::reset();
+        world.install();
+        SimPeripheral& gateway = connected();
+        SimPeripheral& other = world.gateway(B) ? *world.gateway(B) : this->gateway(B);
+        world.setInRange(other, false);
+        Fleet::add(std::string(B), std::nullopt);
+        world.setInRange(gateway, false);
+        queue.advance(7);
+        ASSERT_TRUE(Gateway::reconnecting());
+        c.act();
+        EXPECT_FALSE(Gateway::reconnecting());
+        world.setInRange(gateway, true);
+        const long connects = calls("connect");
+        queue.advance(600);
+        EXPECT_EQ(calls("connect"), connects) << "an attempt after the user's word";
+        EXPECT_FALSE(Gateway::connected());
+        world.setInRange(other, true);
+    }
+}
+
+TEST_F(ReconnectTest, ALinkThatFallsSilentIsClosedAndConnectedAgain) {
+    SimPeripheral& gateway = connected();
+    queue.advance(10);
+    gateway.faults().silent = true;
+    Gateway::send("relay_status"); // always answered
+    queue.advance(9.9);
+    EXPECT_TRUE(Gateway::connected());
+    queue.advance(0.5);
+    EXPECT_FALSE(Gateway::connected());
+    EXPECT_TRUE(Gateway::reconnecting());
+
+    gateway.faults().silent = false;
+    queue.advance(10);
+    EXPECT_TRUE(Gateway::connected());
+}
+
+TEST_F(ReconnectTest, ASilentLoginCountsAsAFailedAttemptAndTheSearchGoesOn) {
+    SimPeripheral& gateway = connected();
+    world.dropLink(gateway);
+    gateway.faults().silent = true;
+    queue.advance(6); // the first window sees it at once; the login gets no answer
+    EXPECT_TRUE(Gateway::connecting());
+    queue.advance(15);
+    EXPECT_FALSE(Gateway::connecting());
+    EXPECT_TRUE(Gateway::reconnecting());
+    gateway.faults().silent = false;
+    queue.advance(30);
+    EXPECT_TRUE(Gateway::connected());
+}
+
+TEST_F(ReconnectTest, ABusyAdapterIsTriedOnceMoreAtOnce) {
+    struct Case {
+        int busy;
+        bool connects;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.busy);
+        Gateway::reset();
+        Fleet::reset();
+        world.install();
+        SimPeripheral& gateway = world.gateway(A) ? *world.gateway(A) : this->gateway(A);
+        remember(gateway);
+        gateway.faults().busyConnects = c.busy;
+        const long connects = world.central() ? calls("connect") : 0;
+        connectFor(3);
+        EXPECT_EQ(Gateway::connected(), c.connects);
+        EXPECT_EQ(calls("connect") - connects, 2);
+        if (!c.connects) {
+            EXPECT_EQ(Gateway::status(), "Could not connect to the gateway.");
+        }
+        gateway.faults().busyConnects = 0;
+        Gateway::disconnect();
+        queue.advance(3);
+    }
+}
+
+TEST_F(ReconnectTest, BluetoothOffHoldsTheSearchUntilItIsOnAgain) {
+    SimPeripheral& gateway = connected();
+    world.setCentralState(CentralState::PoweredOff);
+    queue.advance(1);
+    EXPECT_EQ(Gateway::status(), "Bluetooth is off. Turn it on and try again.");
+    EXPECT_TRUE(Gateway::reconnecting());
+    const long scans = calls("scan");
+    const std::size_t pending = queue.pending();
+    queue.advance(600);
+    EXPECT_EQ(calls("scan"), scans);
+    EXPECT_LE(queue.pending(), pending + 1) << "something spins while Bluetooth is off";
+
+    world.setCentralState(CentralState::PoweredOn);
+    queue.advance(3);
+    EXPECT_EQ(calls("scan"), scans + 1);
+    EXPECT_TRUE(Gateway::connected());
+    (void)gateway;
+}
+
+TEST_F(ReconnectTest, ARefusedKeyEndsItWithOnePromptAndNoMoreAttempts) {
+    SimPeripheral& gateway = connected();
+    world.setInRange(gateway, false);
+    queue.advance(3);
+    gateway.firmware().setKey("5555555"); // someone else changed it meanwhile
+    world.setInRange(gateway, true);
+    queue.advance(10);
+    EXPECT_EQ(Gateway::status(), "The gateway refused the key.");
+    EXPECT_EQ(authFailures, 1);
+    EXPECT_FALSE(Gateway::reconnecting());
+    const long connects = calls("connect");
+    queue.advance(600);
+    EXPECT_EQ(calls("connect"), connects);
+    EXPECT_EQ(authFailures, 1);
+}
+
+TEST_F(ReconnectTest, TheUsersOwnDisconnectIsNotUndone) {
+    SimPeripheral& gateway = connected();
+    Gateway::disconnect();
+    queue.advance(600);
+    EXPECT_FALSE(Gateway::connected());
+    EXPECT_FALSE(Gateway::reconnecting());
+    EXPECT_EQ(calls("connect"), 1);
+    (void)gateway;
+}
+
+} // namespace
