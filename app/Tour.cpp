@@ -1,6 +1,7 @@
 #include "app/Tour.h"
 
 #include "app/Start.h"
+#include "app/TourWorld.h"
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
 #include "kit/CodeView.h"
@@ -30,7 +31,6 @@
 #include "screens/TimeSheet.h"
 #include "screens/VehicleScreen.h"
 #include "screens/VehiclesScreen.h"
-#include "sim/World.h"
 #include "texts/Text.h"
 
 #include <QApplication>
@@ -60,7 +60,6 @@ namespace {
 constexpr const char* SharedCode =
     R"(KS1:{"a":"3C5A7E90-1B2D-4F6A-8C0E-2D4F6A8C0E11","n":"Courtyard","k":"246810",)"
     R"("h":"m0robot X2 0932","t":"scooter","d":[["Colour","Anthracite"],["Frame","X2-0932-55"]]})";
-constexpr const char* CourtyardIdentifier = "0B7E44D2-9C1A-4F3B-B2E8-5D6C7A8B9C02";
 
 struct Step {
     QString name;               // the picture's name
@@ -69,8 +68,17 @@ struct Step {
     double seconds;             // how long it may take
 };
 
-// The demo's gateways: in the garage next to the phone, and in the courtyard.
-constexpr const char* GarageIdentifier = "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01";
+// The gateways around the phone, asked what they did: the simulated ones or the stand-in's.
+std::unique_ptr<TourWorld> Around;
+
+// The addresses the phone knows the demo's gateways by: in the garage next to the phone, and in
+// the courtyard (a device address on the real Bluetooth code, an identifier on the simulated).
+std::string Garage() {
+    return Around->address("garage");
+}
+std::string Courtyard() {
+    return Around->address("courtyard");
+}
 // The vehicles around the garage gateway: its host, and one already registered with it.
 constexpr const char* Host = "Trekking 28";
 constexpr const char* Cargo = "Cargo 7 blue";
@@ -186,11 +194,11 @@ bool Showing(const std::string& source) {
     return false;
 }
 
-// The simulated gateway's firmware, to see that a tap reached the vehicle.
-SimFirmware* Firmware(const char* identifier) {
-    SimWorld* world = AppSimWorld();
-    SimPeripheral* gateway = world ? world->gateway(identifier) : nullptr;
-    return gateway ? &gateway->firmware() : nullptr;
+// True when the garage gateway answers and holds what `holds` asks: a tap reached the vehicle.
+template <typename Holds>
+bool GarageHolds(Holds holds) {
+    const std::optional<TourFirmware> firmware = Around->firmware(Garage());
+    return firmware && holds(*firmware);
 }
 
 bool Registered(const std::string& name) {
@@ -202,10 +210,11 @@ bool Registered(const std::string& name) {
 // True when the gateway holds a link to that vehicle (none: to no vehicle), as the phone and the
 // gateway both see it.
 bool Linked(const std::optional<std::string>& vehicle) {
-    return Gateway::vehicle() == vehicle && Firmware(GarageIdentifier)->linked() == vehicle;
+    return Gateway::vehicle() == vehicle &&
+           GarageHolds([&vehicle](const auto& f) { return f.linked == vehicle; });
 }
 
-bool ConnectedTo(const char* identifier) {
+bool ConnectedTo(const std::string& identifier) {
     const auto& address = Gateway::address();
     return Gateway::connected() && Gateway::listed() && address && *address == identifier;
 }
@@ -220,6 +229,7 @@ public:
         welcome(_steps);
         vehicles(_steps);
         controls(_steps);
+        outOfRange(_steps);
         schedule(_steps);
         vehiclePages(_steps);
         sharing(_steps);
@@ -285,16 +295,14 @@ private:
         list.push_back({"found", [] {}, [] { return !Gateway::finding(); }, 8});
         list.push_back({"home-connecting",
                         [] {
-                            Gateways()->tap(1, FoundRow(GarageIdentifier));
+                            Gateways()->tap(1, FoundRow(Garage()));
                             ShowTab(HomeTab);
                         },
                         [] { return Gateway::connecting() && Showing("Cancel"); }, 3});
-        list.push_back({"home-connected-which-one-carries-it", [] {},
-                        [] {
-                            return ConnectedTo(GarageIdentifier) &&
-                                   Showing("Which one carries this gateway?");
-                        },
-                        20});
+        list.push_back(
+            {"home-connected-which-one-carries-it", [] {},
+             [] { return ConnectedTo(Garage()) && Showing("Which one carries this gateway?"); },
+             20});
     }
 
     // The host is not registered yet: scan near the gateway from the Vehicles tab, register it,
@@ -325,13 +333,13 @@ private:
         list.push_back({"home-host-linked", [] { Tap("Connect the gateway to it"); },
                         [] { return Linked(Host) && Showing("Lock and light"); }, 5});
         list.push_back({"unlocked", [] { Tap("Unlock"); },
-                        [] { return !Firmware(GarageIdentifier)->locked(); }, 3});
+                        [] { return GarageHolds([](const auto& f) { return !f.locked; }); }, 3});
         list.push_back({"locked", [] { Tap("Lock"); },
-                        [] { return Firmware(GarageIdentifier)->locked(); }, 3});
+                        [] { return GarageHolds([](const auto& f) { return f.locked; }); }, 3});
         list.push_back({"light-on", [] { Tap("Light on"); },
-                        [] { return Firmware(GarageIdentifier)->light(); }, 3});
+                        [] { return GarageHolds([](const auto& f) { return f.light; }); }, 3});
         list.push_back({"light-off", [] { Tap("Light off"); },
-                        [] { return !Firmware(GarageIdentifier)->light(); }, 3});
+                        [] { return GarageHolds([](const auto& f) { return !f.light; }); }, 3});
         // The gateway links to the cargo bike from the bike's own page, and Home says so.
         list.push_back({"vehicles-host-first", [] { ShowTab(VehiclesTab); },
                         [] { return Showing("Carries the gateway") && Showing(Cargo); }, 2});
@@ -353,13 +361,43 @@ private:
                         [] { return Linked(std::nullopt) && Showing("Connect the gateway to it"); },
                         3});
         list.push_back({"parking", [] { Tap("Switch"); },
-                        [] { return Firmware(GarageIdentifier)->parking(Host); }, 3});
+                        [] {
+                            return GarageHolds([](const auto& f) {
+                                return std::ranges::count(f.parking, Host) > 0;
+                            });
+                        },
+                        3});
+        list.push_back({"charging-port-off", [] { Tap("Off"); },
+                        [] {
+                            return GarageHolds([](const auto& f) { return !f.relay; }) &&
+                                   Gateway::relay() == false;
+                        },
+                        3});
+        list.push_back({"charging-port-on", [] { Tap("On"); },
+                        [] {
+                            return GarageHolds([](const auto& f) { return f.relay; }) &&
+                                   Gateway::relay() == true;
+                        },
+                        3});
+    }
+
+    // The rider takes the vehicle out of the gateway's range and back: the link drops, Home says
+    // so, and the app is connected again with the host still linked.
+    static void outOfRange(std::deque<Step>& list) {
+        list.push_back({"gateway-out-of-range", [] { Around->setOutOfRange(Garage(), true); },
+                        [] { return !Gateway::connected() && Showing("Connect"); }, 10});
         list.push_back(
-            {"charging-port-off", [] { Tap("Off"); },
-             [] { return !Firmware(GarageIdentifier)->relay() && Gateway::relay() == false; }, 3});
-        list.push_back(
-            {"charging-port-on", [] { Tap("On"); },
-             [] { return Firmware(GarageIdentifier)->relay() && Gateway::relay() == true; }, 3});
+            {"back-in-range-connected-again", [] { Around->setOutOfRange(Garage(), false); },
+             [start = std::make_shared<QElapsedTimer>(), tapped = std::make_shared<bool>(false)] {
+                 if (!start->isValid()) start->start();
+                 // Until the reconnect policy lands, the user taps Connect once the gateway has
+                 // had time to be reconnected by itself; the reconnect policy replaces this tap.
+                 if (!*tapped && start->elapsed() > 15000 && !Gateway::connected() &&
+                     !Gateway::connecting())
+                     *tapped = Tap("Connect");
+                 return ConnectedTo(Garage()) && Linked(Host) && Showing("Lock and light");
+             },
+             40});
     }
 
     // ---- The charging schedule ----
@@ -487,14 +525,12 @@ private:
         list.push_back({"added-not-found-yet", [] { Answer("Add"); },
                         [] { return !Fleet::unplacedGateways().empty(); }, 3});
         list.push_back({"finding-again", [] { Gateways()->tap(1, 0); },
-                        [] { return FoundRow(CourtyardIdentifier) > 0; }, 8});
-        list.push_back({"which-gateway-is-this",
-                        [] { Gateways()->tap(1, FoundRow(CourtyardIdentifier)); },
+                        [] { return FoundRow(Courtyard()) > 0; }, 8});
+        list.push_back({"which-gateway-is-this", [] { Gateways()->tap(1, FoundRow(Courtyard())); },
                         [] { return ShowsAlert("Which gateway is this?"); }, 3});
         list.push_back(
             {"placed-and-connected", [] { Answer("Courtyard (m0robot X2 0932)"); },
-             [] { return ConnectedTo(CourtyardIdentifier) && Fleet::unplacedGateways().empty(); },
-             20});
+             [] { return ConnectedTo(Courtyard()) && Fleet::unplacedGateways().empty(); }, 20});
     }
 
     // Two gateways: Home's menu chooses between them.
@@ -511,7 +547,7 @@ private:
                         [] {
                             Tap(KitFormat(KitText("%@ (%@)"), {Host, "Gateway 1"}));
                         },
-                        [] { return ConnectedTo(GarageIdentifier) && Showing(Host); }, 20});
+                        [] { return ConnectedTo(Garage()) && Showing(Host); }, 20});
     }
 
     // ---- A gateway's own page ----
@@ -551,7 +587,7 @@ private:
     // The courtyard gateway's page, reached from the Gateways tab: its name, its vehicle, its
     // schedule and share code, and the page of its photos and details.
     static void gatewayPage(std::deque<Step>& list) {
-        const std::string courtyard = CourtyardIdentifier;
+        const std::string courtyard = Courtyard();
         list.push_back({"gateway-page",
                         [courtyard] { Gateways()->tap(0, RememberedRow(courtyard)); },
                         [] { return Page() && Page()->connected(); }, 3});
@@ -682,7 +718,7 @@ private:
 
     // A new key on the gateway, and a connection with it; then its firmware update.
     static void gatewayKey(std::deque<Step>& list) {
-        const std::string courtyard = CourtyardIdentifier;
+        const std::string courtyard = Courtyard();
         const std::string newKey = "1357924680";
         list.push_back({"change-the-key-on-the-gateway", [] { Back([] { Page()->tap(3, 2); }); },
                         [] { return ShowsAlert("Change on the gateway"); }, 3});
@@ -718,7 +754,7 @@ private:
 
     // Back in the garage: the courtyard gateway is forgotten from its page.
     static void forget(std::deque<Step>& list) {
-        const std::string courtyard = CourtyardIdentifier;
+        const std::string courtyard = Courtyard();
         list.push_back({"forget-the-courtyard-gateway",
                         [courtyard] {
                             ShowTab(GatewaysTab);
@@ -825,6 +861,19 @@ private:
 void AppStartTour(const QString& folder) {
     // Every picture shows a finished step, never one half slid in.
     UiSetTransitionsEnabled(false);
+    std::string error;
+    if (SimWorld* world = AppSimWorld()) {
+        Around = TourWorld::Simulated(*world);
+    } else {
+        Around = TourWorld::StandIn(error);
+    }
+    if (!Around) {
+        QTextStream(stderr) << "The tour on the real Bluetooth code needs the BlueZ stand-in on "
+                               "the system bus (./ks run --bluez starts one): "
+                            << QString::fromStdString(error) << "\n";
+        QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
+        return;
+    }
     static std::unique_ptr<Tour> tour;
     tour = std::make_unique<Tour>(folder);
     tour->start();

@@ -61,6 +61,7 @@ struct SimFaults {
     double answerDelay = 0;        // extra seconds before each answer
     bool withResponseOnly = false; // the write characteristic takes writes with response only
     bool forgetsCancel = false;    // a cancelled connection is never reported
+    bool outOfRange = false;       // neither heard nor reached; set it through the world
 };
 
 class SimPeripheral final : public BluetoothPeripheral,
