@@ -381,8 +381,8 @@ private:
                         3});
     }
 
-    // The rider takes the vehicle out of the gateway's range and back: the link drops, Home says
-    // so, and the app is connected again with the host still linked.
+    // The phone goes out of the gateway's range and back: the link drops, Home says so, and the
+    // app is connected again to the gateway as it was.
     static void outOfRange(std::deque<Step>& list) {
         list.push_back({"gateway-out-of-range", [] { Around->setOutOfRange(Garage(), true); },
                         [] { return !Gateway::connected() && Showing("Connect"); }, 10});
@@ -395,7 +395,8 @@ private:
                  if (!*tapped && start->elapsed() > 15000 && !Gateway::connected() &&
                      !Gateway::connecting())
                      *tapped = Tap("Connect");
-                 return ConnectedTo(Garage()) && Linked(Host) && Showing("Lock and light");
+                 return ConnectedTo(Garage()) && Gateway::clockSet() && Linked(std::nullopt) &&
+                        Showing("Connect the gateway to it");
              },
              40});
     }

@@ -3,6 +3,7 @@
 // waits for it, and once back it is heard and connected again.
 #include "BluezFixture.h"
 
+#include <QDBusArgument>
 #include <algorithm>
 
 namespace {
@@ -66,11 +67,15 @@ TEST_F(BluezRange, TheStandInSaysWhatTheGatewayHolds) {
         return qdbus_cast<QVariantMap>(reply.arguments().value(0));
     };
     EXPECT_TRUE(holds().value("locked").toBool());
-    EXPECT_FALSE(holds().value("light").toBool());
+    EXPECT_EQ(holds().value("linked").toString(), "");
+    Gateway::connectScooter("Cargo 7");
+    ASSERT_TRUE(waitFor([&holds] { return holds().value("linked").toString() == "Cargo 7"; }));
     Gateway::queue("unlock");
     Gateway::queue("light_on");
     ASSERT_TRUE(waitFor([&holds] { return holds().value("light").toBool(); }));
     EXPECT_FALSE(holds().value("locked").toBool());
-    EXPECT_EQ(holds().value("linked").toString(), "");
-    EXPECT_EQ(holds().value("parking").toStringList(), QStringList());
+    Gateway::toggleParking("Cargo 7");
+    ASSERT_TRUE(waitFor(
+        [&holds] { return holds().value("parking").toStringList() == QStringList{"Cargo 7"}; }));
+    EXPECT_TRUE(holds().value("relay").toBool());
 }
