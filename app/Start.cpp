@@ -44,14 +44,15 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
   --lang=LANGUAGE        show the app in that language (de, en) instead of the system's
   --real-bluetooth       talk to real gateways through the phone's Bluetooth
   --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
-  --tour=DIR             walk through the whole app on the simulated gateways by itself,
-                         leaving a picture of every step and the status log in DIR
+  --tour=DIR             walk through the whole app by itself, leaving a picture of every
+                         step and the status log in DIR: on the simulated gateways, or with
+                         --real-bluetooth on those of the BlueZ stand-in
   --appearance=light|dark  show the app light or dark whatever the desktop's colour scheme
   --help                 show this help and quit
   --version              show the version and quit
 
 With --simulate or --tour and no --profile, the app runs in a fresh trial profile that is
-removed when it quits: the simulated gateways never reach your own settings or keyring.
+removed when it quits: the demo's gateways never reach your own settings or keyring.
 )";
 
 bool KeyringMissing = false;
@@ -187,7 +188,6 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
         }
         if (argument.starts_with("--tour=")) {
             options.tour = argument.substr(std::string_view("--tour=").size());
-            if (!options.world) options.world = SimWorld::Demo();
             continue;
         }
         if (argument == "--real-bluetooth") {
@@ -219,12 +219,9 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
         err << "kerbsentinel: unknown argument '" << argument << "'\n\n" << Usage;
         return 2;
     }
-    // The tour checks every step against the simulated gateways' firmware.
-    if (options.realBluetooth && !options.tour.empty()) {
-        err << "kerbsentinel: the tour runs on the simulated gateways only, not with "
-               "--real-bluetooth\n";
-        return 2;
-    }
+    // The tour takes the demo's gateways, simulated unless it runs on the real Bluetooth code.
+    if (!options.tour.empty() && !options.world && !options.realBluetooth)
+        options.world = SimWorld::Demo();
     return std::nullopt;
 }
 
@@ -261,12 +258,13 @@ void AppInstallPlatform(AppOptions& options) {
                                                     : UiSystemAppearance());
 
     AppInstallTexts(options.language);
-    // The demo's gateways and keys never reach the user's own settings and keyring; trial
-    // profiles of runs that were killed go.
+    // The demo's gateways and keys never reach the user's own settings and keyring, nor does
+    // the tour's fleet; trial profiles of runs that were killed go.
     AppRemoveStaleTrials(QDir::tempPath());
-    if (options.world && options.profile.empty())
+    const bool trial = options.world || !options.tour.empty();
+    if (trial && options.profile.empty())
         options.profile = AppMakeTrialProfile(QDir::tempPath()).toStdString();
-    AppInstallStores(options.profile, options.world != nullptr);
+    AppInstallStores(options.profile, trial);
     AppInstallPhotos(options.profile);
 
     if (options.world && !options.realBluetooth) {

@@ -1,6 +1,7 @@
 #include "app/Tour.h"
 
 #include "app/Start.h"
+#include "app/TourWorld.h"
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
 #include "kit/CodeView.h"
@@ -31,7 +32,6 @@
 #include "screens/TimeSheet.h"
 #include "screens/VehicleScreen.h"
 #include "screens/VehiclesScreen.h"
-#include "sim/World.h"
 #include "texts/Text.h"
 
 #include <QApplication>
@@ -62,12 +62,9 @@ namespace {
 constexpr const char* SharedCode =
     R"(KS1:{"a":"3C5A7E90-1B2D-4F6A-8C0E-2D4F6A8C0E11","n":"Courtyard","k":"246810",)"
     R"("h":"m0robot X2 0932","t":"scooter","d":[["Colour","Anthracite"],["Frame","X2-0932-55"]]})";
-constexpr const char* CourtyardIdentifier = "0B7E44D2-9C1A-4F3B-B2E8-5D6C7A8B9C02";
 // A gateway shared under the address this phone sees too (as a phone that names gateways by
 // their device address shares them): the demo's street gateway, seen by the first search.
-constexpr const char* StreetIdentifier = "A2D4F6B8-1E3C-4A5B-9D7F-8C6E4A2B0D03";
-constexpr const char* StreetCode =
-    R"(KS1:{"a":"A2D4F6B8-1E3C-4A5B-9D7F-8C6E4A2B0D03","n":"Street","k":"907381"})";
+constexpr const char* StreetName = "street";
 
 // Texts the users of the tour's world gave in their own words and that are shown as given:
 // a detail label the other phone's owner typed.
@@ -80,8 +77,22 @@ struct Step {
     double seconds;             // how long it may take
 };
 
-// The demo's gateways: in the garage next to the phone, and in the courtyard.
-constexpr const char* GarageIdentifier = "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01";
+// The gateways around the phone, asked what they did: the simulated ones or the stand-in's.
+std::unique_ptr<TourWorld> Around;
+
+// The addresses the phone knows the demo's gateways by: in the garage next to the phone, and in
+// the courtyard (a device address on the real Bluetooth code, an identifier on the simulated).
+std::string Garage() {
+    return Around->address("garage");
+}
+std::string Courtyard() {
+    return Around->address("courtyard");
+}
+// A code sharing the street gateway under the address this phone sees too, as a phone that
+// names gateways by their device address shares it.
+std::string StreetCode() {
+    return R"(KS1:{"a":")" + Around->address(StreetName) + R"(","n":"Street","k":"907381"})";
+}
 // The vehicles around the garage gateway: its host, and one already registered with it.
 const std::string Host = "Trekking 28";
 const std::string Cargo = "Cargo 7 blue";
@@ -205,11 +216,11 @@ bool Showing(const char* source) {
     return Showing(KitText(source));
 }
 
-// The simulated gateway's firmware, to see that a tap reached the vehicle.
-SimFirmware* Firmware(const char* identifier) {
-    SimWorld* world = AppSimWorld();
-    SimPeripheral* gateway = world ? world->gateway(identifier) : nullptr;
-    return gateway ? &gateway->firmware() : nullptr;
+// True when the garage gateway answers and holds what `holds` asks: a tap reached the vehicle.
+template <typename Holds>
+bool GarageHolds(Holds holds) {
+    const std::optional<TourFirmware> firmware = Around->firmware(Garage());
+    return firmware && holds(*firmware);
 }
 
 bool Registered(const std::string& name) {
@@ -221,10 +232,11 @@ bool Registered(const std::string& name) {
 // True when the gateway holds a link to that vehicle (none: to no vehicle), as the phone and the
 // gateway both see it.
 bool Linked(const std::optional<std::string>& vehicle) {
-    return Gateway::vehicle() == vehicle && Firmware(GarageIdentifier)->linked() == vehicle;
+    return Gateway::vehicle() == vehicle &&
+           GarageHolds([&vehicle](const auto& f) { return f.linked == vehicle; });
 }
 
-bool ConnectedTo(const char* identifier) {
+bool ConnectedTo(const std::string& identifier) {
     const auto& address = Gateway::address();
     return Gateway::connected() && Gateway::listed() && address && *address == identifier;
 }
@@ -241,6 +253,7 @@ public:
         welcome(_steps);
         vehicles(_steps);
         controls(_steps);
+        outOfRange(_steps);
         schedule(_steps);
         vehiclePages(_steps);
         sharing(_steps);
@@ -291,12 +304,12 @@ private:
 
     // Taps the found gateway with the identifier. A world without it cannot show the rest of the
     // story: the tour stops and says why.
-    static void TapFound(const char* identifier) {
+    static void TapFound(const std::string& identifier) {
         const int row = FoundRow(identifier);
         if (row < 1) {
             Problem = QStringLiteral("the gateway %1 was not found nearby; the tour needs the "
                                      "demo's gateways")
-                          .arg(QString::fromUtf8(identifier));
+                          .arg(QString::fromStdString(identifier));
             return;
         }
         Gateways()->tap(1, row);
@@ -320,16 +333,14 @@ private:
         list.push_back({"found", [] {}, [] { return !Gateway::finding(); }, 8});
         list.push_back({"home-connecting",
                         [] {
-                            TapFound(GarageIdentifier);
+                            TapFound(Garage());
                             ShowTab(HomeTab);
                         },
                         [] { return Gateway::connecting() && Showing("Cancel"); }, 3});
-        list.push_back({"home-connected-which-one-carries-it", [] {},
-                        [] {
-                            return ConnectedTo(GarageIdentifier) &&
-                                   Showing("Which one carries this gateway?");
-                        },
-                        20});
+        list.push_back(
+            {"home-connected-which-one-carries-it", [] {},
+             [] { return ConnectedTo(Garage()) && Showing("Which one carries this gateway?"); },
+             20});
     }
 
     // The host is not registered yet: scan near the gateway from the Vehicles tab, register it,
@@ -360,13 +371,13 @@ private:
         list.push_back({"home-host-linked", [] { Tap("Connect the gateway to it"); },
                         [] { return Linked(Host) && Showing("Lock and light"); }, 5});
         list.push_back({"unlocked", [] { Tap("Unlock"); },
-                        [] { return !Firmware(GarageIdentifier)->locked(); }, 3});
+                        [] { return GarageHolds([](const auto& f) { return !f.locked; }); }, 3});
         list.push_back({"locked", [] { Tap("Lock"); },
-                        [] { return Firmware(GarageIdentifier)->locked(); }, 3});
+                        [] { return GarageHolds([](const auto& f) { return f.locked; }); }, 3});
         list.push_back({"light-on", [] { Tap("Light on"); },
-                        [] { return Firmware(GarageIdentifier)->light(); }, 3});
+                        [] { return GarageHolds([](const auto& f) { return f.light; }); }, 3});
         list.push_back({"light-off", [] { Tap("Light off"); },
-                        [] { return !Firmware(GarageIdentifier)->light(); }, 3});
+                        [] { return GarageHolds([](const auto& f) { return !f.light; }); }, 3});
         // The gateway links to the cargo bike from the bike's own page, and Home says so.
         list.push_back({"vehicles-host-first", [] { ShowTab(VehiclesTab); },
                         [] { return Showing("Carries the gateway") && Showing(Cargo); }, 2});
@@ -388,13 +399,44 @@ private:
                         [] { return Linked(std::nullopt) && Showing("Connect the gateway to it"); },
                         3});
         list.push_back({"parking", [] { Tap("Switch"); },
-                        [] { return Firmware(GarageIdentifier)->parking(Host); }, 3});
+                        [] {
+                            return GarageHolds([](const auto& f) {
+                                return std::ranges::count(f.parking, Host) > 0;
+                            });
+                        },
+                        3});
+        list.push_back({"charging-port-off", [] { Tap("Off"); },
+                        [] {
+                            return GarageHolds([](const auto& f) { return !f.relay; }) &&
+                                   Gateway::relay() == false;
+                        },
+                        3});
+        list.push_back({"charging-port-on", [] { Tap("On"); },
+                        [] {
+                            return GarageHolds([](const auto& f) { return f.relay; }) &&
+                                   Gateway::relay() == true;
+                        },
+                        3});
+    }
+
+    // The phone goes out of the gateway's range and back: the link drops, Home says so, and the
+    // app is connected again to the gateway as it was.
+    static void outOfRange(std::deque<Step>& list) {
+        list.push_back({"gateway-out-of-range", [] { Around->setOutOfRange(Garage(), true); },
+                        [] { return !Gateway::connected() && Showing("Connect"); }, 10});
         list.push_back(
-            {"charging-port-off", [] { Tap("Off"); },
-             [] { return !Firmware(GarageIdentifier)->relay() && Gateway::relay() == false; }, 3});
-        list.push_back(
-            {"charging-port-on", [] { Tap("On"); },
-             [] { return Firmware(GarageIdentifier)->relay() && Gateway::relay() == true; }, 3});
+            {"back-in-range-connected-again", [] { Around->setOutOfRange(Garage(), false); },
+             [start = std::make_shared<QElapsedTimer>(), tapped = std::make_shared<bool>(false)] {
+                 if (!start->isValid()) start->start();
+                 // Until the reconnect policy lands, the user taps Connect once the gateway has
+                 // had time to be reconnected by itself; the reconnect policy replaces this tap.
+                 if (!*tapped && start->elapsed() > 15000 && !Gateway::connected() &&
+                     !Gateway::connecting())
+                     *tapped = Tap("Connect");
+                 return ConnectedTo(Garage()) && Gateway::clockSet() && Linked(std::nullopt) &&
+                        Showing("Connect the gateway to it");
+             },
+             40});
     }
 
     // ---- The charging schedule ----
@@ -523,18 +565,18 @@ private:
         list.push_back({"added-not-found-yet", [] { Answer(KitText("Add")); },
                         [] { return !Fleet::unplacedGateways().empty(); }, 3});
         list.push_back({"finding-again", [] { Gateways()->tap(1, 0); },
-                        [] { return FoundRow(CourtyardIdentifier) > 0; }, 8});
-        list.push_back({"which-gateway-is-this", [] { TapFound(CourtyardIdentifier); },
+                        [] { return FoundRow(Courtyard()) > 0; }, 8});
+        list.push_back({"which-gateway-is-this", [] { TapFound(Courtyard()); },
                         [] { return ShowsAlert(KitText("Which gateway is this?")); }, 3});
         list.push_back(
             {"placed-and-connected",
              [] {
                  Answer(KitFormat(KitText("%@ (%@)"), {"Courtyard", "m0robot X2 0932"}));
              },
-             [] { return ConnectedTo(CourtyardIdentifier) && Fleet::unplacedGateways().empty(); },
+             [] { return ConnectedTo(Courtyard()) && Fleet::unplacedGateways().empty(); },
              20});
         // A code whose address this phone has seen nearby: found at once, nothing to place.
-        list.push_back({"share-code-of-a-gateway-seen-nearby", [this] { showCode(StreetCode); },
+        list.push_back({"share-code-of-a-gateway-seen-nearby", [this] { showCode(StreetCode()); },
                         [] { return true; }, 0});
         list.push_back({"scanner-again", [] { Gateways()->tap(2, 0); },
                         [] { return dynamic_cast<CameraScreen*>(Top()) != nullptr; }, 3});
@@ -544,7 +586,7 @@ private:
         list.push_back({"found-at-once", [] { Answer("Add"); },
                         [] {
                             const nlohmann::json* street =
-                                Fleet::gateway(std::string(StreetIdentifier));
+                                Fleet::gateway(Around->address(StreetName));
                             return street && !Fleet::unplaced(street) &&
                                    dynamic_cast<GatewaysScreen*>(Top()) &&
                                    !Showing("Not found yet");
@@ -568,7 +610,7 @@ private:
                         [] {
                             Tap(KitFormat(KitText("%@ (%@)"), {Host, "Gateway 1"}));
                         },
-                        [] { return ConnectedTo(GarageIdentifier) && Showing(Host); }, 20});
+                        [] { return ConnectedTo(Garage()) && Showing(Host); }, 20});
     }
 
     // ---- A gateway's own page ----
@@ -608,7 +650,7 @@ private:
     // The courtyard gateway's page, reached from the Gateways tab: its name, its vehicle, its
     // schedule and share code, and the page of its photos and details.
     static void gatewayPage(std::deque<Step>& list) {
-        const std::string courtyard = CourtyardIdentifier;
+        const std::string courtyard = Courtyard();
         list.push_back({"gateway-page",
                         [courtyard] { Gateways()->tap(0, RememberedRow(courtyard)); },
                         [] { return Page() && Page()->connected(); }, 3});
@@ -744,7 +786,7 @@ private:
 
     // A new key on the gateway, and a connection with it; then its firmware update.
     static void gatewayKey(std::deque<Step>& list) {
-        const std::string courtyard = CourtyardIdentifier;
+        const std::string courtyard = Courtyard();
         const std::string newKey = "1357924680";
         list.push_back({"change-the-key-on-the-gateway", [] { Back([] { Page()->tap(3, 2); }); },
                         [] { return ShowsAlert(KitText("Change on the gateway")); }, 3});
@@ -780,7 +822,7 @@ private:
 
     // Back in the garage: the courtyard gateway is forgotten from its page.
     static void forget(std::deque<Step>& list) {
-        const std::string courtyard = CourtyardIdentifier;
+        const std::string courtyard = Courtyard();
         list.push_back(
             {"forget-the-courtyard-gateway",
              [courtyard] {
@@ -904,6 +946,19 @@ private:
 void AppStartTour(const QString& folder) {
     // Every picture shows a finished step, never one half slid in.
     UiSetTransitionsEnabled(false);
+    std::string error;
+    if (SimWorld* world = AppSimWorld()) {
+        Around = TourWorld::Simulated(*world);
+    } else {
+        Around = TourWorld::StandIn(error);
+    }
+    if (!Around) {
+        QTextStream(stderr) << "The tour on the real Bluetooth code needs the BlueZ stand-in on "
+                               "the system bus (./ks run --bluez starts one): "
+                            << QString::fromStdString(error) << "\n";
+        QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
+        return;
+    }
     static std::unique_ptr<Tour> tour;
     tour = std::make_unique<Tour>(folder);
     tour->start();

@@ -1,13 +1,17 @@
 #pragma once
-// The tour: the app tells its whole story by itself on the simulated gateways, as a user would
-// live it: from the welcome to finding and adding the nearest gateway; registering the vehicle it
-// is built into from the Vehicles tab and saying so on Home; locking, lighting, linking and
-// letting go, parking and the charging port; the charging schedule edited through its dialogue
-// and followed by the gateway on its own clock; a vehicle's page, its kind and unregistering it;
-// a gateway shared by another phone's code, placed; and Home's menu switching between the two.
-// Every step leaves a picture of the window, and every status line goes into a log, in the
-// tour's folder. A step passes only when the app and the simulated gateway both show that it did
-// what it should. `./ks run` takes it when there is no display.
+// The tour: the app tells its whole story by itself, as a user would live it: from the welcome
+// to finding and adding the nearest gateway; registering the vehicle it is built into from the
+// Vehicles tab and saying so on Home; locking, lighting, linking and letting go, parking and the
+// charging port; the gateway going out of range and coming back; the charging schedule edited
+// through its dialogue and followed by the gateway on its own clock; a vehicle's page, its kind
+// and unregistering it; a gateway shared by another phone's code, placed; and Home's menu
+// switching between the two. Every step leaves a picture of the window, and every status line
+// goes into a log, in the tour's folder. A step passes only when the app and the gateway both
+// show that it did what it should.
+//
+// On the simulated gateways (`./ks run` without a display) the gateways' firmware is asked in
+// this process; on the app's real Bluetooth code (--real-bluetooth, `./ks run --bluez` without a
+// display) the BlueZ stand-in's control interface is asked, over the system bus.
 
 #include <QString>
 

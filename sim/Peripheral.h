@@ -62,7 +62,7 @@ struct SimFaults {
     bool withResponseOnly = false; // the write characteristic takes writes with response only
     bool forgetsCancel = false;    // a cancelled connection is never reported
     int busyConnects = 0;          // this many connection attempts fail at once, the adapter busy
-    bool away = false;             // out of range: not seen, and an attempt never completes
+    bool outOfRange = false;       // neither heard nor reached; set it through the world
 };
 
 class SimPeripheral final : public BluetoothPeripheral,

@@ -93,9 +93,14 @@ void SimWorld::dropLink(SimPeripheral& gateway) {
     }
 }
 
-void SimWorld::setInRange(SimPeripheral& gateway, bool inRange) {
-    gateway.faults().away = !inRange;
-    if (!inRange) dropLink(gateway);
+void SimWorld::setOutOfRange(SimPeripheral& gateway, bool out) {
+    if (gateway.faults().outOfRange == out) return;
+    gateway.faults().outOfRange = out;
+    if (out) {
+        dropLink(gateway);
+    } else if (_central) {
+        _central->backInRange(std::static_pointer_cast<SimPeripheral>(gateway.shared_from_this()));
+    }
 }
 
 void SimWorld::losePower(SimPeripheral& gateway) {
@@ -353,16 +358,18 @@ void SimCentral::scanForPeripheralsWithServices(const std::vector<std::string>& 
         uuids.empty() || std::any_of(uuids.begin(), uuids.end(), [](const std::string& uuid) {
             return FleetSameIgnoringCase(uuid, GatewayServiceUuid);
         });
+    _scanHearsGateways = wanted;
     if (!wanted) return;
     const std::uint64_t scan = ++_scan;
     double delay = 0.2;
     for (const auto& gateway : _world->gateways()) {
-        // Gateways advertise while they have power; each is reported once per scan.
+        // Gateways advertise while they have power and are in range; each is reported once per
+        // scan, or when it comes back into range.
         _world->later(
             [this, alive = std::weak_ptr(_alive), scan, weak = std::weak_ptr(gateway)] {
                 const auto peripheral = weak.lock();
                 if (alive.expired() || !peripheral || !_world || !_scanning || _scan != scan ||
-                    !peripheral->firmware().powered() || peripheral->faults().away)
+                    !peripheral->firmware().powered() || peripheral->faults().outOfRange)
                     return;
                 _delegate.didDiscoverPeripheral(peripheral, _world->drift(peripheral->baseRssi()));
             },
@@ -418,13 +425,32 @@ void SimCentral::connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& p
         return;
     }
     // Without power or out of reach the platform keeps trying until the attempt is cancelled.
-    if (gateway->faults().unreachable || gateway->faults().away || !gateway->firmware().powered())
+    if (gateway->faults().unreachable || gateway->faults().outOfRange ||
+        !gateway->firmware().powered())
         return;
+    reach(gateway);
+}
+
+void SimCentral::reach(const std::shared_ptr<SimPeripheral>& gateway) {
     _world->later([this, alive = std::weak_ptr(_alive), gateway] {
         if (alive.expired() || gateway->state() != PeripheralState::Connecting) return;
         gateway->setState(PeripheralState::Connected);
         _delegate.didConnectPeripheral(gateway);
     });
+}
+
+void SimCentral::backInRange(const std::shared_ptr<SimPeripheral>& gateway) {
+    if (!_world || _world->centralState() != CentralState::PoweredOn) return;
+    if (gateway->state() == PeripheralState::Connecting && !gateway->faults().unreachable &&
+        gateway->firmware().powered())
+        reach(gateway);
+    if (_scanning && _scanHearsGateways && gateway->firmware().powered()) {
+        _world->later([this, alive = std::weak_ptr(_alive), gateway, scan = _scan] {
+            if (alive.expired() || !_scanning || _scan != scan || gateway->faults().outOfRange)
+                return;
+            _delegate.didDiscoverPeripheral(gateway, _world->drift(gateway->baseRssi()));
+        });
+    }
 }
 
 void SimCentral::cancelPeripheralConnection(

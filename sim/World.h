@@ -61,11 +61,11 @@ public:
     double latency() const { return _latency; }
     // The link to the gateway drops, as when it goes out of range.
     void dropLink(SimPeripheral& gateway);
+    // The gateway goes out of range (the link drops, it is no longer heard, a connection attempt
+    // waits) or comes back (a waiting attempt connects, a running scan hears it).
+    void setOutOfRange(SimPeripheral& gateway, bool out);
     // The gateway loses power: the link drops and it forgets what a power loss forgets.
     void losePower(SimPeripheral& gateway);
-    // The gateway goes out of the phone's range (its link drops, it is no longer seen and cannot
-    // be connected), or comes back.
-    void setInRange(SimPeripheral& gateway, bool inRange);
     // Seeds the signal drift.
     void seed(unsigned seed) { _random.seed(seed); }
     // Told of every write the phone attempts on any gateway, linked or not (for invariant checks).
@@ -115,6 +115,9 @@ public:
     // Tells the delegate, after the world's latency, that Bluetooth is now in that state.
     void reportState(CentralState state);
     void disconnected(const std::shared_ptr<SimPeripheral>& peripheral);
+    // The gateway is back in range: a connection attempt waiting for it completes, and a running
+    // scan for gateways hears it.
+    void backInRange(const std::shared_ptr<SimPeripheral>& peripheral);
     // The world has ended before the central: from now on it is a phone without Bluetooth.
     void worldGone() { _world = nullptr; }
     bool scanning() const { return _scanning; }
@@ -122,10 +125,14 @@ public:
     const std::vector<std::string>& calls() const { return _calls; }
 
 private:
+    // The attempt to connect reaches the gateway: connected after the world's latency.
+    void reach(const std::shared_ptr<SimPeripheral>& gateway);
+
     SimWorld* _world;
     CentralDelegate& _delegate;
     CentralState _state = CentralState::Unknown;
     bool _scanning = false;
+    bool _scanHearsGateways = false; // the running scan asks for the gateway service
     std::uint64_t _scan = 0; // the number of the running scan; discoveries of older scans are void
     std::vector<std::string> _calls;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -3,7 +3,12 @@
 //   SetAdapterPowered(b)                           the radio off or on
 //   SetFault(s address, s fault, b on)             refuse, unreachable, unresolved (connects but
 //                                                  never resolves its services), silent, lackUart,
-//                                                  lackWrite, lackNotify, withResponseOnly
+//                                                  lackWrite, lackNotify, withResponseOnly,
+//                                                  outOfRange (the link drops and it is not heard
+//                                                  until it comes back; an attempt waits for it)
+//   Gateway(s address) -> a{sv}                    what its firmware holds now: linked (s, empty
+//                                                  for none), locked, light, relay (b), parking
+//                                                  (as), powered (b)
 //   DropLink(s address), LosePower(s address)      the link ends; the gateway also forgets
 //   Writes(s address) -> (ad at, as payloads, as types)   every write it took, in order
 #include "sim/bluez/BluezStandIn.h"
@@ -59,6 +64,8 @@ bool BluezStandIn::controlCall(const QDBusMessage& message) {
         const bool on = arguments.value(2).toBool();
         if (bool* fault = FaultNamed(gateway->faults(), name)) {
             *fault = on;
+        } else if (name == "outOfRange") {
+            setOutOfRange(*gateway, on);
         } else if (name == "unresolved") {
             if (on) {
                 _unresolved.insert(arguments.value(0).toString());
@@ -72,6 +79,20 @@ bool BluezStandIn::controlCall(const QDBusMessage& message) {
     } else if (member == "DropLink" || member == "LosePower") {
         if (device) unlink(*device);
         if (member == "LosePower") gateway->firmware().losePower();
+    } else if (member == "Gateway") {
+        const SimFirmware& firmware = gateway->firmware();
+        QStringList parking;
+        for (const SimVehicle& vehicle : firmware.registered()) {
+            if (firmware.parking(vehicle.name)) parking << QString::fromStdString(vehicle.name);
+        }
+        reply(message,
+              {QVariantMap{{"linked", QString::fromStdString(firmware.linked().value_or(""))},
+                           {"locked", firmware.locked()},
+                           {"light", firmware.light()},
+                           {"relay", firmware.relay()},
+                           {"parking", parking},
+                           {"powered", firmware.powered()}}});
+        return true;
     } else if (member == "Writes") {
         QList<double> times;
         QStringList payloads, types;

@@ -226,7 +226,8 @@ void BluezStandIn::stopDiscovery() {
 }
 
 void BluezStandIn::advertise(SimPeripheral& gateway) {
-    if (!gateway.firmware().powered()) return; // a gateway without power is silent
+    // A gateway without power is silent, one out of range is not heard.
+    if (!gateway.firmware().powered() || gateway.faults().outOfRange) return;
     const QString service = Uuid(GatewayServiceUuid);
     const bool wanted =
         _filter.isEmpty() || std::any_of(_filter.begin(), _filter.end(), [&](const QString& uuid) {
@@ -288,13 +289,29 @@ void BluezStandIn::connect(Device& device, const QDBusMessage& message) {
         return;
     }
     // Out of reach or without power, the daemon keeps trying until the attempt is abandoned.
-    if (faults.unreachable || !device.gateway->firmware().powered()) return;
+    if (faults.unreachable || faults.outOfRange || !device.gateway->firmware().powered()) return;
+    reach(device);
+}
+
+void BluezStandIn::reach(Device& device) {
     onLink(device, [this](Device& device) {
         device.link = Device::Link::Connected;
         _tree.set(device.path, DeviceInterface, {{"Connected", true}});
         if (const auto call = std::exchange(device.pendingConnect, std::nullopt)) reply(*call);
         onLink(device, [this](Device& device) { resolve(device); });
     });
+}
+
+void BluezStandIn::setOutOfRange(SimPeripheral& gateway, bool out) {
+    gateway.faults().outOfRange = out;
+    Device* device = deviceWithAddress(AddressOf(gateway.identifier()));
+    if (!device) return;
+    // A link drops as a remote one does; an attempt under way keeps waiting, as the daemon's does.
+    if (out && device->link == Device::Link::Connected) unlink(*device);
+    if (!out && device->link == Device::Link::Connecting && device->pendingConnect &&
+        !gateway.faults().unreachable && !gateway.faults().refuseConnect &&
+        gateway.firmware().powered())
+        reach(*device);
 }
 
 void BluezStandIn::resolve(Device& device) {

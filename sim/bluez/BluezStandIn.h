@@ -68,6 +68,11 @@ private:
     void hear(const std::shared_ptr<SimPeripheral>& gateway, std::uint64_t discovery, double after);
     void advertise(SimPeripheral& gateway);
     void connect(Device& device, const QDBusMessage& message);
+    // The attempt reaches the gateway: connected after the world's latency, services after that.
+    void reach(Device& device);
+    // Out of range the link drops, the gateway is not heard and an attempt waits for it; back in
+    // range a waiting attempt connects.
+    void setOutOfRange(SimPeripheral& gateway, bool out);
     void resolve(Device& device);
     // The link is gone, for whatever reason: the GATT objects go and the properties follow.
     void unlink(Device& device);

@@ -176,8 +176,8 @@ private:
             }
             return "add " + gateway.name();
         case 33:
-            _world.setInRange(gateway, gateway.faults().away);
-            return std::string(gateway.faults().away ? "away " : "back ") + gateway.name();
+            _world.setOutOfRange(gateway, !gateway.faults().outOfRange);
+            return std::string(gateway.faults().outOfRange ? "away " : "back ") + gateway.name();
         case 34:
             gateway.faults().busyConnects = 1 + pick(2);
             return "busy " + gateway.name();

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ReconnectTest, AGatewayOutOfRangeIsLookedForInGrowingPausesAndConnectedOnceBack) {
     SimPeripheral& gateway = connected();
-    world.setInRange(gateway, false);
+    world.setOutOfRange(gateway, true);
     queue.advance(1);
     EXPECT_FALSE(Gateway::connected());
     EXPECT_TRUE(Gateway::reconnecting());
@@ -49,7 +49,7 @@ TEST_F(ReconnectTest, AGatewayOutOfRangeIsLookedForInGrowingPausesAndConnectedOn
     }
     EXPECT_EQ(calls("connect"), 1); // the first connection only: never seen since
 
-    world.setInRange(gateway, true);
+    world.setOutOfRange(gateway, false);
     queue.advance(70);
     EXPECT_TRUE(Gateway::connected());
     EXPECT_FALSE(Gateway::reconnecting());
@@ -58,7 +58,7 @@ TEST_F(ReconnectTest, AGatewayOutOfRangeIsLookedForInGrowingPausesAndConnectedOn
 
 TEST_F(ReconnectTest, TheSearchEndsAfterHalfAnHourAndRunsAgainWhenTheAppIsActive) {
     SimPeripheral& gateway = connected();
-    world.setInRange(gateway, false);
+    world.setOutOfRange(gateway, true);
     queue.advance(30 * 60 + 70);
     EXPECT_FALSE(Gateway::reconnecting());
     EXPECT_EQ(Gateway::status(), "The gateway was not found. Is it powered and near?");
@@ -66,7 +66,7 @@ TEST_F(ReconnectTest, TheSearchEndsAfterHalfAnHourAndRunsAgainWhenTheAppIsActive
     queue.advance(3600);
     EXPECT_EQ(calls("scan"), scans);
 
-    world.setInRange(gateway, true);
+    world.setOutOfRange(gateway, false);
     Gateway::appActive();
     EXPECT_EQ(calls("scan"), scans + 1);
     queue.advance(3);
@@ -75,9 +75,9 @@ TEST_F(ReconnectTest, TheSearchEndsAfterHalfAnHourAndRunsAgainWhenTheAppIsActive
 
 TEST_F(ReconnectTest, BecomingActiveSearchesAtOnceInsteadOfWaitingOutThePause) {
     SimPeripheral& gateway = connected();
-    world.setInRange(gateway, false);
+    world.setOutOfRange(gateway, true);
     queue.advance(20); // in the pause before the second window
-    world.setInRange(gateway, true);
+    world.setOutOfRange(gateway, false);
     const long scans = calls("scan");
     Gateway::appActive();
     EXPECT_EQ(calls("scan"), scans + 1);
@@ -107,19 +107,19 @@ TEST_F(ReconnectTest, WhatTheUserDoesEndsIt) {
         world.install();
         SimPeripheral& gateway = connected();
         SimPeripheral& other = world.gateway(B) ? *world.gateway(B) : this->gateway(B);
-        world.setInRange(other, false);
+        world.setOutOfRange(other, true);
         Fleet::add(std::string(B), std::nullopt);
-        world.setInRange(gateway, false);
+        world.setOutOfRange(gateway, true);
         queue.advance(7);
         ASSERT_TRUE(Gateway::reconnecting());
         c.act();
         EXPECT_FALSE(Gateway::reconnecting());
-        world.setInRange(gateway, true);
+        world.setOutOfRange(gateway, false);
         const long connects = calls("connect");
         queue.advance(600);
         EXPECT_EQ(calls("connect"), connects) << "an attempt after the user's word";
         EXPECT_FALSE(Gateway::connected());
-        world.setInRange(other, true);
+        world.setOutOfRange(other, false);
     }
 }
 
@@ -200,10 +200,10 @@ TEST_F(ReconnectTest, BluetoothOffHoldsTheSearchUntilItIsOnAgain) {
 
 TEST_F(ReconnectTest, ARefusedKeyEndsItWithOnePromptAndNoMoreAttempts) {
     SimPeripheral& gateway = connected();
-    world.setInRange(gateway, false);
+    world.setOutOfRange(gateway, true);
     queue.advance(3);
     gateway.firmware().setKey("5555555"); // someone else changed it meanwhile
-    world.setInRange(gateway, true);
+    world.setOutOfRange(gateway, false);
     queue.advance(10);
     EXPECT_EQ(Gateway::status(), "The gateway refused the key.");
     EXPECT_EQ(authFailures, 1);

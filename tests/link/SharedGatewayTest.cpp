@@ -127,7 +127,7 @@ TEST_F(SharedGatewayTest, ChoosingItBeforeAnySearchKeepsTheWorkingLinkUntilItIsS
 
 TEST_F(SharedGatewayTest, OneNeverSeenStaysToBePlacedAndTheWorkingLinkStays) {
     const std::string code = codeFromTheFirstPhone(Street, "907381");
-    world.setInRange(*world.gateway(Street), false);
+    world.setOutOfRange(*world.gateway(Street), true);
     secondPhoneTakes(code);
 
     Gateway::switchTo(Street);
@@ -141,7 +141,7 @@ TEST_F(SharedGatewayTest, OneNeverSeenStaysToBePlacedAndTheWorkingLinkStays) {
     // Connect on Home while idle: looked for the same way, and connected once in range.
     Gateway::disconnect();
     queue.advance(3);
-    world.setInRange(*world.gateway(Street), true);
+    world.setOutOfRange(*world.gateway(Street), false);
     Gateway::connect();
     queue.advance(6);
     EXPECT_TRUE(Gateway::connected());

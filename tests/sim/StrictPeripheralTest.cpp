@@ -128,3 +128,33 @@ TEST_F(StrictPeripheralTest, ACancelThatIsNeverReportedIsClosedByTheConnectionIt
         EXPECT_EQ(Gateway::status(), "Disconnected");
     }
 }
+
+TEST_F(StrictPeripheralTest, AGatewayOutOfRangeIsNeitherHeardNorReachedUntilItComesBack) {
+    SimPeripheral& gateway = this->gateway(A);
+    remember(gateway);
+    connectFor(5);
+    ASSERT_TRUE(Gateway::connected());
+
+    // Out of range: the link drops and a search does not hear it; back, the search hears it.
+    world.setOutOfRange(gateway, true);
+    queue.advance(1);
+    EXPECT_FALSE(Gateway::connected());
+    EXPECT_FALSE(Gateway::peripheral());
+    Gateway::find();
+    queue.advance(2);
+    EXPECT_TRUE(Gateway::found().empty());
+    world.setOutOfRange(gateway, false);
+    queue.advance(0.1);
+    ASSERT_EQ(Gateway::found().size(), 1u);
+    EXPECT_EQ(Gateway::found().front().first, A);
+    Gateway::stopFind();
+
+    // An attempt made while it is away waits for it, and connects once it is back.
+    world.setOutOfRange(gateway, true);
+    Gateway::connect();
+    queue.advance(5);
+    EXPECT_TRUE(Gateway::connecting());
+    world.setOutOfRange(gateway, false);
+    queue.advance(5);
+    EXPECT_TRUE(Gateway::connected());
+}

@@ -353,9 +353,14 @@ TEST(AppArguments, HelpVersionWorldsAndMistakes) {
         EXPECT_EQ(options.world, nullptr);
     }
     {
+        // The tour takes the demo's simulated gateways, or with the real Bluetooth code none.
         AppOptions options;
-        EXPECT_EQ(read({"--real-bluetooth", "--tour=/tmp/nowhere"}, out, err, options), 2);
-        EXPECT_NE(err.find("the tour runs on the simulated gateways only"), std::string::npos);
+        EXPECT_EQ(read({"--tour=/tmp/nowhere"}, out, err, options), std::nullopt);
+        ASSERT_NE(options.world, nullptr);
+        AppOptions real;
+        EXPECT_EQ(read({"--real-bluetooth", "--tour=/tmp/nowhere"}, out, err, real), std::nullopt);
+        EXPECT_EQ(real.world, nullptr);
+        EXPECT_TRUE(real.realBluetooth);
     }
     {
         AppOptions options;
