@@ -422,17 +422,13 @@ private:
     // The phone goes out of the gateway's range and back: the link drops, Home says so, and the
     // app is connected again to the gateway as it was.
     static void outOfRange(std::deque<Step>& list) {
+        // The link drops as the gateway goes away; the app keeps looking for it by itself.
         list.push_back({"gateway-out-of-range", [] { Around->setOutOfRange(Garage(), true); },
-                        [] { return !Gateway::connected() && Showing("Connect"); }, 10});
+                        [] { return !Gateway::connected() && Gateway::reconnecting(); }, 10});
+        // Back in range, it is found by the next search window and connected without a tap.
         list.push_back(
             {"back-in-range-connected-again", [] { Around->setOutOfRange(Garage(), false); },
-             [start = std::make_shared<QElapsedTimer>(), tapped = std::make_shared<bool>(false)] {
-                 if (!start->isValid()) start->start();
-                 // Until the reconnect policy lands, the user taps Connect once the gateway has
-                 // had time to be reconnected by itself; the reconnect policy replaces this tap.
-                 if (!*tapped && start->elapsed() > 15000 && !Gateway::connected() &&
-                     !Gateway::connecting())
-                     *tapped = Tap("Connect");
+             [] {
                  return ConnectedTo(Garage()) && Gateway::clockSet() && Linked(std::nullopt) &&
                         Showing("Connect the gateway to it");
              },
