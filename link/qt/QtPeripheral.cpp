@@ -151,11 +151,7 @@ void QtPeripheral::failed() {
     // A broken link ends with the disconnected signal, a cancelled attempt with its close.
     if (_linked || _cancelled) return;
     _services.clear();
-    // BlueZ refusing the connect call itself (another attempt in progress, the attempt aborted
-    // locally) reaches Qt as an unknown error: a passing one, worth one more try.
-    const bool busy = _controller && _controller->error() == QLowEnergyController::UnknownError;
-    _central.delegate().didFailToConnectPeripheral(
-        shared_from_this(), busy ? std::string(BluetoothBusy) : reason.toStdString());
+    _central.delegate().didFailToConnectPeripheral(shared_from_this(), reason.toStdString());
 }
 
 void QtPeripheral::stateChanged() {
