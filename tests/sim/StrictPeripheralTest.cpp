@@ -140,6 +140,8 @@ TEST_F(StrictPeripheralTest, AGatewayOutOfRangeIsNeitherHeardNorReachedUntilItCo
     queue.advance(1);
     EXPECT_FALSE(Gateway::connected());
     EXPECT_FALSE(Gateway::peripheral());
+    // The user stops the app's own search for it, so that a search of the user's lists it.
+    Gateway::cancelLooking();
     Gateway::find();
     queue.advance(2);
     EXPECT_TRUE(Gateway::found().empty());
