@@ -7,8 +7,9 @@
 // GATT client reports notifications. The world's latency and each gateway's faults apply.
 //
 // Tests steer it through a small interface of its own (ControlInterface at ControlPath): the
-// adapter's power, a gateway's faults, a dropped link, a gateway losing power, and the writes a
-// gateway received. Runs on the Qt event loop; the world's timers run on the main queue there.
+// adapter's power, a gateway's faults (going out of range among them), a dropped link, a gateway
+// losing power, the writes a gateway received and what its firmware holds. Runs on the Qt event
+// loop; the world's timers run on the main queue there.
 
 #include "sim/World.h"
 #include "sim/bluez/BluezTree.h"
