@@ -10,11 +10,13 @@
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPictures.h"
 #include "platform/qt/QtSecureStore.h"
+#include "platform/sodium/SodiumCrypto.h"
 #include "platform/ui/Colours.h"
 #include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -31,7 +33,7 @@ namespace {
 
 constexpr const char* Usage =
     R"(Usage: kerbsentinel [--simulate[=WORLD.json] | --real-bluetooth] [--lang=LANGUAGE]
-                    [--profile=DIR] [--tour=DIR]
+                    [--profile=DIR] [--tour=DIR] [--backup=FILE | --restore=FILE]
 
 Looks after the Bluetooth gateways built into e-bikes and e-scooters.
 
@@ -43,6 +45,10 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
   --tour=DIR             walk through the whole app on the simulated gateways by itself,
                          leaving a picture of every step and the status log in DIR
   --appearance=light|dark  show the app light or dark whatever the desktop's colour scheme
+  --backup=FILE          write every gateway, keys and photos included, to FILE sealed with a
+                         passphrase (asked on the terminal, or read from standard input)
+  --restore=FILE         restore the backup in FILE: gateways new here are added, those already
+                         here stay as they are
   --help                 show this help and quit
   --version              show the version and quit
 
@@ -51,6 +57,7 @@ removed when it quits: the simulated gateways never reach your own settings or k
 )";
 
 bool KeyringMissing = false;
+QtSecureStore* Keyring = nullptr;
 // The simulated gateways, for the life of the process.
 std::unique_ptr<SimWorld> World;
 
@@ -69,6 +76,7 @@ void AppInstallStores(const std::string& profile, bool simulated) {
     static QtSecureStore keyring;
     KeyValueStore::Install(&settings);
     SecureStore::Install(&keyring);
+    Keyring = &keyring;
     if (!keyring.open()) {
         KeyringMissing = true; // keys live in memory for this run only
         return;
@@ -143,6 +151,14 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             if (!options.world) options.world = SimWorld::Demo();
             continue;
         }
+        if (argument.starts_with("--backup=")) {
+            options.backup = argument.substr(std::string_view("--backup=").size());
+            continue;
+        }
+        if (argument.starts_with("--restore=")) {
+            options.restore = argument.substr(std::string_view("--restore=").size());
+            continue;
+        }
         if (argument == "--real-bluetooth") {
             options.realBluetooth = true;
             continue;
@@ -170,6 +186,10 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             continue;
         }
         err << "kerbsentinel: unknown argument '" << argument << "'\n\n" << Usage;
+        return 2;
+    }
+    if (!options.backup.empty() && !options.restore.empty()) {
+        err << "kerbsentinel: --backup and --restore cannot go together\n";
         return 2;
     }
     // The tour checks every step against the simulated gateways' firmware.
@@ -203,6 +223,8 @@ void AppInstallPlatform(AppOptions& options) {
     }
     AppInstallStores(options.profile, options.world != nullptr);
     AppInstallPhotos(options.profile);
+    static SodiumCrypto crypto;
+    Crypto::Install(&crypto);
 
     if (options.world && !options.realBluetooth) {
         World = std::move(options.world);
@@ -210,6 +232,21 @@ void AppInstallPlatform(AppOptions& options) {
     } else {
         QtCentralInstall();
     }
+}
+
+void AppInstallForCommand(const AppOptions& options) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Kerbsentinel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kerbsentinel"));
+    AppInstallTexts(options.language);
+    AppInstallStores(options.profile, false);
+    AppInstallPhotos(options.profile);
+    static SodiumCrypto crypto;
+    Crypto::Install(&crypto);
+}
+
+void AppFlushKeyring() {
+    while (Keyring && Keyring->pending() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 SimWorld* AppSimWorld() {
