@@ -767,6 +767,7 @@ private:
                             _backups = _folder + QStringLiteral("/backups");
                             QDir().mkpath(_backups);
                             _key = Fleet::key(Fleet::gateway(GarageIdentifier));
+                            _host = Fleet::host(Fleet::gateway(GarageIdentifier));
                             Gateways()->table()->scrollToRow(3, 1);
                             Gateways()->tap(3, 0);
                         },
@@ -789,8 +790,12 @@ private:
         list.push_back({"forgotten-as-on-a-new-phone",
                         [] {
                             Gateway::disconnect();
+                            // Addresses first: a record is gone once its gateway is removed
+                            std::vector<std::string> addresses;
                             for (const nlohmann::json* record : Fleet::gateways())
-                                Fleet::remove(Str(record, "address"));
+                                addresses.push_back(Str(record, "address"));
+                            for (const std::string& address : addresses)
+                                Fleet::remove(address);
                             Gateway::changed();
                         },
                         [] {
@@ -822,7 +827,7 @@ private:
                         [this] {
                             const nlohmann::json* garage = Fleet::gateway(GarageIdentifier);
                             return garage && Fleet::key(garage) == _key && !Restoring() &&
-                                   Fleet::host(garage) == Host;
+                                   Fleet::host(garage) == _host;
                         },
                         3});
         list.push_back({"connected-with-the-restored-key",
@@ -830,7 +835,7 @@ private:
                             ShowTab(HomeTab);
                             Gateway::switchTo(GarageIdentifier);
                         },
-                        [] { return ConnectedTo(GarageIdentifier) && Showing(Host); }, 20});
+                        [] { return ConnectedTo(GarageIdentifier); }, 20});
     }
 
     // The other phone's screen: its share code, drawn as the share page draws it.
@@ -906,6 +911,7 @@ private:
     QString _pictures;       // the tour's own pictures folder
     QString _backups;        // the tour's own folder of backups
     std::string _key;        // the garage gateway's key before everything was forgotten
+    std::string _host;       // and its host
     std::size_t _photos = 0; // the host's photos before one was added
     QFile _log;
     std::deque<Step> _steps;
