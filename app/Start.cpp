@@ -13,11 +13,13 @@
 #include "platform/qt/QtPictures.h"
 #include "platform/qt/QtPrivateFiles.h"
 #include "platform/qt/QtSecureStore.h"
+#include "platform/sodium/SodiumCrypto.h"
 #include "platform/ui/Colours.h"
 #include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -35,7 +37,7 @@ namespace {
 
 constexpr const char* Usage =
     R"(Usage: kerbsentinel [--simulate[=WORLD.json] | --real-bluetooth] [--lang=LANGUAGE]
-                    [--profile=DIR] [--tour=DIR]
+                    [--profile=DIR] [--tour=DIR] [--backup=FILE | --restore=FILE]
 
 Looks after the Bluetooth gateways built into e-bikes and e-scooters.
 
@@ -48,6 +50,10 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
                          step and the status log in DIR: on the simulated gateways, or with
                          --real-bluetooth on those of the BlueZ stand-in
   --appearance=light|dark  show the app light or dark whatever the desktop's colour scheme
+  --backup=FILE          write every gateway, keys and photos included, to FILE sealed with a
+                         passphrase (asked on the terminal, or read from standard input)
+  --restore=FILE         restore the backup in FILE: gateways new here are added, those already
+                         here stay as they are
   --help                 show this help and quit
   --version              show the version and quit
 
@@ -57,6 +63,7 @@ removed when it quits: the demo's gateways never reach your own settings or keyr
 
 bool KeyringMissing = false;
 std::vector<AppNote> Notes;
+QtSecureStore* Keyring = nullptr;
 // The simulated gateways, for the life of the process.
 std::unique_ptr<SimWorld> World;
 
@@ -88,6 +95,7 @@ void AppInstallStores(const std::string& profile, bool simulated) {
     static QtSecureStore keyring;
     KeyValueStore::Install(&settings);
     SecureStore::Install(&keyring);
+    Keyring = &keyring;
     if (keyring.open()) {
         std::vector<std::string> addresses;
         for (const nlohmann::json* record : Fleet::gateways())
@@ -190,6 +198,14 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             options.tour = argument.substr(std::string_view("--tour=").size());
             continue;
         }
+        if (argument.starts_with("--backup=")) {
+            options.backup = argument.substr(std::string_view("--backup=").size());
+            continue;
+        }
+        if (argument.starts_with("--restore=")) {
+            options.restore = argument.substr(std::string_view("--restore=").size());
+            continue;
+        }
         if (argument == "--real-bluetooth") {
             options.realBluetooth = true;
             continue;
@@ -217,6 +233,10 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             continue;
         }
         err << "kerbsentinel: unknown argument '" << argument << "'\n\n" << Usage;
+        return 2;
+    }
+    if (!options.backup.empty() && !options.restore.empty()) {
+        err << "kerbsentinel: --backup and --restore cannot go together\n";
         return 2;
     }
     // The tour takes the demo's gateways, simulated unless it runs on the real Bluetooth code.
@@ -266,6 +286,8 @@ void AppInstallPlatform(AppOptions& options) {
         options.profile = AppMakeTrialProfile(QDir::tempPath()).toStdString();
     AppInstallStores(options.profile, trial);
     AppInstallPhotos(options.profile);
+    static SodiumCrypto crypto;
+    Crypto::Install(&crypto);
 
     if (options.world && !options.realBluetooth) {
         World = std::move(options.world);
@@ -273,6 +295,21 @@ void AppInstallPlatform(AppOptions& options) {
     } else {
         QtCentralInstall();
     }
+}
+
+void AppInstallForCommand(const AppOptions& options) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Kerbsentinel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kerbsentinel"));
+    AppInstallTexts(options.language);
+    AppInstallStores(options.profile, false);
+    AppInstallPhotos(options.profile);
+    static SodiumCrypto crypto;
+    Crypto::Install(&crypto);
+}
+
+void AppFlushKeyring() {
+    while (Keyring && Keyring->pending() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 SimWorld* AppSimWorld() {

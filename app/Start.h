@@ -18,6 +18,8 @@ struct AppOptions {
     std::string tour;                // --tour=DIR: the scripted tour, its pictures in that folder
     std::string language;            // --lang=LANGUAGE: the texts' language; none for the system's
     bool realBluetooth = false;      // --real-bluetooth: the real adapter, also on the tour
+    std::string backup;              // --backup=FILE: back every gateway up to FILE, then quit
+    std::string restore;             // --restore=FILE: restore the backup in FILE, then quit
 };
 
 // Reads the command line into `options`. Returns the exit code when the process ends here
@@ -46,6 +48,12 @@ void AppInstallPlatform(AppOptions& options);
 // FFmpeg media plugin's ">>>> listing codecs" each time the camera opens); every other message
 // goes on to the handler installed before. Installed once by AppInstallPlatform.
 void AppQuietPluginChatter();
+// Wires what backing up and restoring from the command line need, once a core application
+// exists: the translations, the stores (the options' profile, else the user's settings and
+// keyring), the photos' folder and the crypto.
+void AppInstallForCommand(const AppOptions& options);
+// Waits until every key written has reached the keyring, before the process ends.
+void AppFlushKeyring();
 
 // True when the system keyring could not be reached at start-up: keys then live in memory for
 // this run only, and the app says so once.

@@ -21,7 +21,9 @@
 #include "qr/Encoder.h"
 #include "qr/zxing/Picture.h"
 #include "schedule/WindowTexts.h"
+#include "screens/BackupScreen.h"
 #include "screens/CameraScreen.h"
+#include "screens/FileChooser.h"
 #include "screens/GatewayScreen.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/HostScreen.h"
@@ -262,6 +264,7 @@ public:
         gatewayKey(_steps);
         menu(_steps);
         forget(_steps);
+        moving(_steps);
         // Pictures sort in the order of the story.
         int number = 0;
         for (Step& step : _steps)
@@ -840,6 +843,103 @@ private:
              3});
     }
 
+    // ---- Moving to a new phone ----
+
+    static FileChooser* Files() {
+        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
+        return stack ? dynamic_cast<FileChooser*>(stack->topScreen()) : nullptr;
+    }
+    static RestoreScreen* Restoring() {
+        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
+        return stack ? dynamic_cast<RestoreScreen*>(stack->topScreen()) : nullptr;
+    }
+    // The chooser shows the tour's own folder of backups, never the user's documents.
+    bool InBackups() {
+        if (!Files()) return false;
+        if (Files()->folder() != _backups.toStdString()) Files()->open(_backups.toStdString());
+        return true;
+    }
+
+    // The whole fleet backed up to one sealed file, everything forgotten as on a new phone, the
+    // file restored, and the garage gateway connected with its restored key.
+    void moving(std::deque<Step>& list) {
+        static const std::string passphrase = "garage and courtyard";
+        list.push_back({"back-up-all-gateways",
+                        [this] {
+                            _backups = _folder + QStringLiteral("/backups");
+                            QDir().mkpath(_backups);
+                            _key = Fleet::key(Fleet::gateway(GarageIdentifier));
+                            _host = Fleet::host(Fleet::gateway(GarageIdentifier));
+                            Gateways()->table()->scrollToRow(3, 1);
+                            Gateways()->tap(3, 0);
+                        },
+                        [] { return ShowsAlert("Choose a passphrase"); }, 3});
+        list.push_back({"passphrase-twice",
+                        [] {
+                            auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
+                            for (QLineEdit* field : alert->textFields())
+                                field->setText(QString::fromStdString(passphrase));
+                            Answer("Next");
+                        },
+                        [this] { return InBackups(); }, 3});
+        list.push_back(
+            {"backup-saved", [] { Files()->save(); },
+             [this] {
+                 return !QDir(_backups).entryList({QStringLiteral("*.kbackup")}).isEmpty() &&
+                        !Files() && Showing(KitFormat(KitText("%ld gateways backed up", 1), {1}));
+             },
+             20});
+        list.push_back({"forgotten-as-on-a-new-phone",
+                        [] {
+                            Gateway::disconnect();
+                            // Addresses first: a record is gone once its gateway is removed
+                            std::vector<std::string> addresses;
+                            for (const nlohmann::json* record : Fleet::gateways())
+                                addresses.push_back(Str(record, "address"));
+                            for (const std::string& address : addresses)
+                                Fleet::remove(address);
+                            Gateway::changed();
+                        },
+                        [] {
+                            return Fleet::gateways().empty() && !Gateway::connected() &&
+                                   Showing("None yet. Find the ones near the phone below.");
+                        },
+                        5});
+        list.push_back({"restore-from-a-backup",
+                        [] {
+                            Gateways()->table()->scrollToRow(3, 1);
+                            Gateways()->tap(3, 1);
+                        },
+                        [this] { return InBackups() && Files()->paths().size() == 1; }, 3});
+        list.push_back({"passphrase-of-the-backup", [] { Files()->choose(0); },
+                        [] { return ShowsAlert("Passphrase of the backup"); }, 5});
+        list.push_back(
+            {"what-the-backup-holds",
+             [] {
+                 Type(passphrase);
+                 Answer("Next");
+             },
+             [] {
+                 return Restoring() &&
+                        Showing(KitFormat(KitText("%ld gateways: %ld new, %ld already here", 1),
+                                          {1, 1, 0}));
+             },
+             20});
+        list.push_back({"restored", [] { Restoring()->restore(); },
+                        [this] {
+                            const nlohmann::json* garage = Fleet::gateway(GarageIdentifier);
+                            return garage && Fleet::key(garage) == _key && !Restoring() &&
+                                   Fleet::host(garage) == _host;
+                        },
+                        3});
+        list.push_back({"connected-with-the-restored-key",
+                        [] {
+                            ShowTab(HomeTab);
+                            Gateway::switchTo(GarageIdentifier);
+                        },
+                        [] { return ConnectedTo(GarageIdentifier); }, 20});
+    }
+
     // The other phone's screen: its share code, drawn as the share page draws it.
     void showCode(const std::string& code) {
         std::vector<std::uint8_t> matrix(177 * 177);
@@ -924,6 +1024,9 @@ private:
 
     QString _folder;
     QString _pictures;       // the tour's own pictures folder
+    QString _backups;        // the tour's own folder of backups
+    std::string _key;        // the garage gateway's key before everything was forgotten
+    std::string _host;       // and its host
     std::size_t _photos = 0; // the host's photos before one was added
     QFile _log;
     std::deque<Step> _steps;

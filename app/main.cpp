@@ -1,16 +1,35 @@
 // The process entry: reads the command line, wires the platform and hands control to the
 // application loop with AppDelegate as the application's delegate.
 #include "app/AppDelegate.h"
+#include "app/CommandLine.h"
 #include "app/KitSample.h"
 #include "app/Start.h"
 #include "app/Tour.h"
+#include "texts/Text.h"
 
+#include <QCoreApplication>
 #include <iostream>
 
 int main(int argc, char** argv) {
     AppOptions options;
     if (const std::optional<int> done = AppReadArguments(argc, argv, options, std::cout, std::cerr))
         return *done;
+    // Backing up and restoring from the command line: no window
+    if (!options.backup.empty() || !options.restore.empty()) {
+        QCoreApplication application(argc, argv);
+        AppInstallForCommand(options);
+        // Without the keyring the keys are not at hand, nor could restored ones be kept
+        if (AppKeyringMissing()) {
+            std::cerr << "kerbsentinel: " << KitText("The system keyring cannot be reached.")
+                      << "\n";
+            return 1;
+        }
+        const int code = options.backup.empty()
+                             ? AppRestoreFrom(options.restore, std::cin, std::cout, std::cerr)
+                             : AppBackupTo(options.backup, std::cin, std::cout, std::cerr);
+        AppFlushKeyring();
+        return code;
+    }
     return UiApplicationMain(argc, argv, [&options] {
         AppInstallPlatform(options);
         if (!options.tour.empty()) AppStartTour(QString::fromStdString(options.tour));

@@ -1249,6 +1249,276 @@
     <message id="Whoever scans this code, or a picture of it, can lock, unlock and charge through this gateway. Show it only to someone you would give the key. Change the key on the gateway's page to shut out those who had it.">
         <source></source>
         <translation>Wer diesen Code oder ein Bild davon scannt, kann über dieses Gateway sperren, entsperren und laden. Zeigen Sie ihn nur jemandem, dem Sie auch den Schlüssel geben würden. Ändern Sie den Schlüssel auf der Seite des Gateways, um alle auszusperren, die ihn hatten.</translation>
+    <message id="There are no gateways to back up.">
+        <source></source>
+        <translation>Es gibt keine Gateways zu sichern.</translation>
+    </message>
+    <message id="Passphrase for the backup: ">
+        <source></source>
+        <translation>Passphrase für die Sicherung: </translation>
+    </message>
+    <message id="The same again: ">
+        <source></source>
+        <translation>Noch einmal dieselbe: </translation>
+    </message>
+    <message id="The backup could not be written to %@.">
+        <source></source>
+        <translation>Die Sicherung konnte nicht nach %@ geschrieben werden.</translation>
+    </message>
+    <message id="%ld gateways backed up to %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld Gateway nach %@ gesichert</numerusform>
+            <numerusform>%ld Gateways nach %@ gesichert</numerusform>
+        </translation>
+    </message>
+    <message id="%@ cannot be read.">
+        <source></source>
+        <translation>%@ kann nicht gelesen werden.</translation>
+    </message>
+    <message id="Passphrase of the backup: ">
+        <source></source>
+        <translation>Passphrase der Sicherung: </translation>
+    </message>
+    <message id="%@: kept as it is on this computer">
+        <source></source>
+        <translation>%@: bleibt, wie es auf diesem Computer ist</translation>
+    </message>
+    <message id="%@: restored with its key">
+        <source></source>
+        <translation>%@: mit seinem Schlüssel wiederhergestellt</translation>
+    </message>
+    <message id="The system keyring cannot be reached.">
+        <source></source>
+        <translation>Der Schlüsselbund des Systems ist nicht erreichbar.</translation>
+    </message>
+    <message id="%ld gateways backed up" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld Gateway gesichert</numerusform>
+            <numerusform>%ld Gateways gesichert</numerusform>
+        </translation>
+    </message>
+    <message id="%ld gateways: %ld new, %ld already here" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld Gateway: %ld neu, %ld schon hier</numerusform>
+            <numerusform>%ld Gateways: %ld neu, %ld schon hier</numerusform>
+        </translation>
+    </message>
+    <message id="The passphrase needs at least %ld characters.">
+        <source></source>
+        <translation>Die Passphrase braucht mindestens %ld Zeichen.</translation>
+    </message>
+    <message id="The two passphrases are not the same.">
+        <source></source>
+        <translation>Die beiden Passphrasen stimmen nicht überein.</translation>
+    </message>
+    <message id="This file is not a Kerbsentinel backup.">
+        <source></source>
+        <translation>Diese Datei ist keine Kerbsentinel-Sicherung.</translation>
+    </message>
+    <message id="This backup was made by a newer version of Kerbsentinel. Update the app to restore it.">
+        <source></source>
+        <translation>Diese Sicherung wurde mit einer neueren Version von Kerbsentinel erstellt. Aktualisieren Sie die App, um sie wiederherzustellen.</translation>
+    </message>
+    <message id="This backup is damaged: it was cut short or changed since it was made.">
+        <source></source>
+        <translation>Diese Sicherung ist beschädigt: Sie wurde gekürzt oder seit dem Erstellen verändert.</translation>
+    </message>
+    <message id="The passphrase is wrong, or the backup was changed since it was made.">
+        <source></source>
+        <translation>Die Passphrase ist falsch, oder die Sicherung wurde seit dem Erstellen verändert.</translation>
+    </message>
+    <message id="This device cannot open or seal backups: it lacks the memory the passphrase needs.">
+        <source></source>
+        <translation>Dieses Gerät kann keine Sicherungen öffnen oder versiegeln: Ihm fehlt der Speicher, den die Passphrase braucht.</translation>
+    </message>
+    <message id="The backup could not be restored: this phone could not store it. Nothing was changed.">
+        <source></source>
+        <translation>Die Sicherung konnte nicht wiederhergestellt werden: Dieses Telefon konnte sie nicht speichern. Nichts wurde geändert.</translation>
+    </message>
+    <message id="Sealing the backup…">
+        <source></source>
+        <translation>Die Sicherung wird versiegelt …</translation>
+    </message>
+    <message id="It could not be written to that folder. Choose another.">
+        <source></source>
+        <translation>Sie konnte nicht in diesen Ordner geschrieben werden. Wählen Sie einen anderen.</translation>
+    </message>
+    <message id="The backup was not saved">
+        <source></source>
+        <translation>Die Sicherung wurde nicht gespeichert</translation>
+    </message>
+    <message id="The backup did not open">
+        <source></source>
+        <translation>Die Sicherung ließ sich nicht öffnen</translation>
+    </message>
+    <message id="Try again">
+        <source></source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message id="Passphrase of the backup">
+        <source></source>
+        <translation>Passphrase der Sicherung</translation>
+    </message>
+    <message id="The passphrase chosen when the backup was made.">
+        <source></source>
+        <translation>Die Passphrase, die beim Erstellen der Sicherung gewählt wurde.</translation>
+    </message>
+    <message id="Opening the backup…">
+        <source></source>
+        <translation>Die Sicherung wird geöffnet …</translation>
+    </message>
+    <message id="That file cannot be read.">
+        <source></source>
+        <translation>Diese Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message id="Passphrase">
+        <source></source>
+        <translation>Passphrase</translation>
+    </message>
+    <message id="The same again">
+        <source></source>
+        <translation>Noch einmal dieselbe</translation>
+    </message>
+    <message id="No gateways to back up">
+        <source></source>
+        <translation>Keine Gateways zu sichern</translation>
+    </message>
+    <message id="Add a gateway first: the backup holds the gateways this phone knows.">
+        <source></source>
+        <translation>Fügen Sie zuerst ein Gateway hinzu: Die Sicherung enthält die Gateways, die dieses Telefon kennt.</translation>
+    </message>
+    <message id="Choose a passphrase">
+        <source></source>
+        <translation>Passphrase wählen</translation>
+    </message>
+    <message id="The backup holds the keys of %ld gateways. Nobody can open it without this passphrase, you neither: keep it safe. At least 10 characters." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Die Sicherung enthält den Schlüssel von %ld Gateway. Ohne diese Passphrase kann niemand sie öffnen, auch Sie nicht: Bewahren Sie sie gut auf. Mindestens 10 Zeichen.</numerusform>
+            <numerusform>Die Sicherung enthält die Schlüssel von %ld Gateways. Ohne diese Passphrase kann niemand sie öffnen, auch Sie nicht: Bewahren Sie sie gut auf. Mindestens 10 Zeichen.</numerusform>
+        </translation>
+    </message>
+    <message id="Restore">
+        <source></source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message id="Nothing changes until you tap Restore. Every gateway comes with its key, vehicles, schedule, details and photos.">
+        <source></source>
+        <translation>Nichts ändert sich, bevor Sie auf „Wiederherstellen“ tippen. Jedes Gateway kommt mit Schlüssel, Fahrzeugen, Ladeplan, Angaben und Fotos.</translation>
+    </message>
+    <message id="Nothing changes until you tap Restore. For a gateway already here, tap it to keep this phone's or take the backup's, with its key, vehicles, schedule, details and photos.">
+        <source></source>
+        <translation>Nichts ändert sich, bevor Sie auf „Wiederherstellen“ tippen. Tippen Sie auf ein Gateway, das schon hier ist, um das dieses Telefons zu behalten oder das der Sicherung zu übernehmen, mit Schlüssel, Fahrzeugen, Ladeplan, Angaben und Fotos.</translation>
+    </message>
+    <message id="New on this phone">
+        <source></source>
+        <translation>Neu auf diesem Telefon</translation>
+    </message>
+    <message id="Here already as %@">
+        <source></source>
+        <translation>Schon hier als %@</translation>
+    </message>
+    <message id="Take the backup's">
+        <source></source>
+        <translation>Das der Sicherung</translation>
+    </message>
+    <message id="Keep this phone's">
+        <source></source>
+        <translation>Das dieses Telefons</translation>
+    </message>
+    <message id="Not restored">
+        <source></source>
+        <translation>Nicht wiederhergestellt</translation>
+    </message>
+    <message id="%ld gateways restored" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld Gateway wiederhergestellt</numerusform>
+            <numerusform>%ld Gateways wiederhergestellt</numerusform>
+        </translation>
+    </message>
+    <message id="Save the backup">
+        <source></source>
+        <translation>Sicherung speichern</translation>
+    </message>
+    <message id="Choose a backup">
+        <source></source>
+        <translation>Sicherung wählen</translation>
+    </message>
+    <message id="File name">
+        <source></source>
+        <translation>Dateiname</translation>
+    </message>
+    <message id="Looking for files…">
+        <source></source>
+        <translation>Dateien werden gesucht …</translation>
+    </message>
+    <message id="The files in this folder cannot be read.">
+        <source></source>
+        <translation>Die Dateien in diesem Ordner können nicht gelesen werden.</translation>
+    </message>
+    <message id="There are no backups in this folder.">
+        <source></source>
+        <translation>In diesem Ordner gibt es keine Sicherungen.</translation>
+    </message>
+    <message id="Folder %@">
+        <source></source>
+        <translation>Ordner %@</translation>
+    </message>
+    <message id="The backup is saved in this folder.">
+        <source></source>
+        <translation>Die Sicherung wird in diesem Ordner gespeichert.</translation>
+    </message>
+    <message id="Tap the backup to restore.">
+        <source></source>
+        <translation>Tippen Sie auf die Sicherung, um sie wiederherzustellen.</translation>
+    </message>
+    <message id="Another folder…">
+        <source></source>
+        <translation>Anderer Ordner …</translation>
+    </message>
+    <message id="Give the file a name">
+        <source></source>
+        <translation>Geben Sie der Datei einen Namen</translation>
+    </message>
+    <message id="A name without &quot;/&quot;, such as the one offered.">
+        <source></source>
+        <translation>Ein Name ohne „/“, etwa der vorgeschlagene.</translation>
+    </message>
+    <message id="Replace %@?">
+        <source></source>
+        <translation>%@ ersetzen?</translation>
+    </message>
+    <message id="A file of that name is in this folder already.">
+        <source></source>
+        <translation>Eine Datei dieses Namens ist bereits in diesem Ordner.</translation>
+    </message>
+    <message id="Replace">
+        <source></source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message id="Choose a folder">
+        <source></source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message id="Moving to a new phone">
+        <source></source>
+        <translation>Umzug auf ein neues Telefon</translation>
+    </message>
+    <message id="A backup is one file holding every gateway with its key, its vehicles, schedule, details and photos, sealed with a passphrase you choose. Keep it where you like; restore it on the new phone.">
+        <source></source>
+        <translation>Eine Sicherung ist eine Datei mit jedem Gateway samt Schlüssel, Fahrzeugen, Ladeplan, Angaben und Fotos, versiegelt mit einer Passphrase Ihrer Wahl. Bewahren Sie sie auf, wo Sie möchten, und stellen Sie sie auf dem neuen Telefon wieder her.</translation>
+    </message>
+    <message id="Back up all gateways…">
+        <source></source>
+        <translation>Alle Gateways sichern …</translation>
+    </message>
+    <message id="Restore from a backup…">
+        <source></source>
+        <translation>Aus einer Sicherung wiederherstellen …</translation>
     </message>
 </context>
 </TS>

@@ -38,5 +38,40 @@
             <numerusform>%ld details of the vehicle come along.</numerusform>
         </translation>
     </message>
+    <message id="%ld gateways backed up to %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld gateway backed up to %@</numerusform>
+            <numerusform>%ld gateways backed up to %@</numerusform>
+        </translation>
+    </message>
+    <message id="%ld gateways backed up" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld gateway backed up</numerusform>
+            <numerusform>%ld gateways backed up</numerusform>
+        </translation>
+    </message>
+    <message id="%ld gateways: %ld new, %ld already here" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld gateway: %ld new, %ld already here</numerusform>
+            <numerusform>%ld gateways: %ld new, %ld already here</numerusform>
+        </translation>
+    </message>
+    <message id="The backup holds the keys of %ld gateways. Nobody can open it without this passphrase, you neither: keep it safe. At least 10 characters." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The backup holds the key of %ld gateway. Nobody can open it without this passphrase, you neither: keep it safe. At least 10 characters.</numerusform>
+            <numerusform>The backup holds the keys of %ld gateways. Nobody can open it without this passphrase, you neither: keep it safe. At least 10 characters.</numerusform>
+        </translation>
+    </message>
+    <message id="%ld gateways restored" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld gateway restored</numerusform>
+            <numerusform>%ld gateways restored</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

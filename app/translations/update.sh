@@ -7,7 +7,7 @@
 set -euo pipefail
 lupdate=$1
 root=$2
-folders=(app fleet kit link platform qr schedule screens)
+folders=(app backup fleet kit link platform protocol qr schedule screens texts)
 options=(-silent -locations none -no-obsolete -extensions cpp,h
          -tr-function-alias 'qtTrId+=KitText,QT_TRID_NOOP+=KitNoop')
 cd "$root"

@@ -75,8 +75,8 @@ TEST(Translation, EveryTextOfTheSourcesHasAGermanEntryWithItsPlaceholders) {
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
     lupdate.start(KS_LUPDATE,
                   {"-silent", "-locations", "none", "-extensions", "cpp,h", "-tr-function-alias",
-                   "qtTrId+=KitText,QT_TRID_NOOP+=KitNoop", "app", "fleet", "kit", "link",
-                   "platform", "qr", "schedule", "screens", "-ts", fresh});
+                   "qtTrId+=KitText,QT_TRID_NOOP+=KitNoop", "app", "backup", "fleet", "kit", "link",
+                   "platform", "protocol", "qr", "schedule", "screens", "texts", "-ts", fresh});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
 
