@@ -38,5 +38,12 @@
             <numerusform>%ld details of the vehicle come along.</numerusform>
         </translation>
     </message>
+    <message id="%ld photos were not stored whole when the app last ended, and were taken off their gateways' pages." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld photo was not stored whole when the app last ended, and was taken off its gateway's page.</numerusform>
+            <numerusform>%ld photos were not stored whole when the app last ended, and were taken off their gateways' pages.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
