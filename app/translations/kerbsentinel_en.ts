@@ -41,8 +41,8 @@
     <message id="%ld photos were not stored whole when the app last ended, and were taken off their gateways' pages." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>%ld photo was not stored whole when the app last ended, and was taken off its gateway's page.</numerusform>
-            <numerusform>%ld photos were not stored whole when the app last ended, and were taken off their gateways' pages.</numerusform>
+            <numerusform>%ld photo was not stored whole when the app last ended, and was taken off its gateway&apos;s page.</numerusform>
+            <numerusform>%ld photos were not stored whole when the app last ended, and were taken off their gateways&apos; pages.</numerusform>
         </translation>
     </message>
 </context>
