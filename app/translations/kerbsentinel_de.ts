@@ -1520,5 +1520,40 @@
         <source></source>
         <translation>Aus einer Sicherung wiederherstellen …</translation>
     </message>
+    <message id="Some saved settings could not be read">
+        <source></source>
+        <translation>Einige gespeicherte Einstellungen konnten nicht gelesen werden</translation>
+    </message>
+    <message id="The settings file was damaged, so some of your gateways may be missing. A copy of the file as it was is kept at %@.">
+        <source></source>
+        <translation>Die Einstellungsdatei war beschädigt, daher fehlen vielleicht einige deiner Gateways. Eine Kopie der Datei, wie sie war, liegt unter %@.</translation>
+    </message>
+    <message id="Some photos were not stored">
+        <source></source>
+        <translation>Einige Fotos wurden nicht gespeichert</translation>
+    </message>
+    <message id="the disk is full">
+        <source></source>
+        <translation>der Speicher ist voll</translation>
+    </message>
+    <message id="their file cannot be written">
+        <source></source>
+        <translation>ihre Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message id="Not saved">
+        <source></source>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message id="Your gateways could not be saved: %@. The app tries again with your next change; until then, what you changed lasts only while the app runs.">
+        <source></source>
+        <translation>Deine Gateways konnten nicht gespeichert werden: %@. Die App versucht es bei deiner nächsten Änderung wieder; bis dahin bleibt, was du geändert hast, nur erhalten, solange die App läuft.</translation>
+    </message>
+    <message id="%ld photos were not stored whole when the app last ended, and were taken off their gateways' pages." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld Foto wurde beim letzten Beenden der App nicht vollständig gespeichert und von der Seite seines Gateways genommen.</numerusform>
+            <numerusform>%ld Fotos wurden beim letzten Beenden der App nicht vollständig gespeichert und von den Seiten ihrer Gateways genommen.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

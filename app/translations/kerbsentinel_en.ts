@@ -71,6 +71,11 @@
         <translation>
             <numerusform>%ld gateway restored</numerusform>
             <numerusform>%ld gateways restored</numerusform>
+    <message id="%ld photos were not stored whole when the app last ended, and were taken off their gateways' pages." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld photo was not stored whole when the app last ended, and was taken off its gateway&apos;s page.</numerusform>
+            <numerusform>%ld photos were not stored whole when the app last ended, and were taken off their gateways&apos; pages.</numerusform>
         </translation>
     </message>
 </context>
