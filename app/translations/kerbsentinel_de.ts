@@ -1249,6 +1249,7 @@
     <message id="Whoever scans this code, or a picture of it, can lock, unlock and charge through this gateway. Show it only to someone you would give the key. Change the key on the gateway's page to shut out those who had it.">
         <source></source>
         <translation>Wer diesen Code oder ein Bild davon scannt, kann über dieses Gateway sperren, entsperren und laden. Zeigen Sie ihn nur jemandem, dem Sie auch den Schlüssel geben würden. Ändern Sie den Schlüssel auf der Seite des Gateways, um alle auszusperren, die ihn hatten.</translation>
+    </message>
     <message id="There are no gateways to back up.">
         <source></source>
         <translation>Es gibt keine Gateways zu sichern.</translation>

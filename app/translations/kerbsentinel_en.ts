@@ -71,6 +71,8 @@
         <translation>
             <numerusform>%ld gateway restored</numerusform>
             <numerusform>%ld gateways restored</numerusform>
+        </translation>
+    </message>
     <message id="%ld photos were not stored whole when the app last ended, and were taken off their gateways' pages." numerus="yes">
         <source></source>
         <translation>
