@@ -60,6 +60,8 @@ BluezFixture::BluezFixture() {
 
 BluezFixture::~BluezFixture() {
     Gateway::reset();
+    // A controller the adapter let go of with deleteLater outside an event loop waits for this.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Notifications::reset();
     Fleet::reset();
     BluetoothCentral::InstallMaker(nullptr);
