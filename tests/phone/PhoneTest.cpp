@@ -18,8 +18,10 @@
 #include <QLineEdit>
 #include <QPointingDevice>
 #include <QScrollBar>
+#include <QScroller>
 #include <QTest>
 #include <QWindow>
+#include <typeinfo>
 
 namespace {
 
@@ -107,6 +109,9 @@ TEST_F(PhoneTest, AFingerTapsDragsAndFlicks) {
     EXPECT_EQ(gateways()->screens().size(), 2u);
 
     // A quick flick keeps the page moving after the finger has gone.
+    QScroller::scroller(area->viewport())->stop();
+    area->verticalScrollBar()->setValue(0);
+    phone.ui.settle();
     const int before = area->verticalScrollBar()->value();
     QWindow* window = phone.ui.window().windowHandle();
     QTest::touchEvent(window, Finger()).press(0, low, window);
@@ -117,6 +122,7 @@ TEST_F(PhoneTest, AFingerTapsDragsAndFlicks) {
     QTest::touchEvent(window, Finger()).release(0, low - QPoint(0, 120), window);
     const int lifted = area->verticalScrollBar()->value();
     EXPECT_GT(lifted, before);
+    ASSERT_LT(lifted, area->verticalScrollBar()->maximum());
     phone.ui.advance(0.5);
     EXPECT_GT(area->verticalScrollBar()->value(), lifted);
 }
@@ -174,7 +180,8 @@ TEST_F(PhoneTest, EveryControlIsAFingersSize) {
         phone.show(tab);
         for (QWidget* widget : phone.ui.window().findChildren<QWidget*>()) {
             if (!widget->isVisible() || !dynamic_cast<UiControl*>(widget)) continue;
-            const std::string name = widget->accessibleName().toStdString();
+            const std::string name =
+                widget->accessibleName().toStdString() + " (" + typeid(*widget).name() + ")";
             EXPECT_GE(widget->width(), 44) << name;
             EXPECT_GE(widget->height(), 44) << name;
         }
