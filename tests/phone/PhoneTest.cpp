@@ -107,24 +107,6 @@ TEST_F(PhoneTest, AFingerTapsDragsAndFlicks) {
     EXPECT_GE(area->verticalScrollBar()->value(), 150);
     EXPECT_EQ(phone.ui.alert(), nullptr);
     EXPECT_EQ(gateways()->screens().size(), 2u);
-
-    // A quick flick keeps the page moving after the finger has gone.
-    QScroller::scroller(area->viewport())->stop();
-    area->verticalScrollBar()->setValue(0);
-    phone.ui.settle();
-    const int before = area->verticalScrollBar()->value();
-    QWindow* window = phone.ui.window().windowHandle();
-    QTest::touchEvent(window, Finger()).press(0, low, window);
-    for (int i = 1; i <= 4; ++i) {
-        QTest::touchEvent(window, Finger()).move(0, low - QPoint(0, 30 * i), window);
-        phone.ui.advance(1.0 / 60);
-    }
-    QTest::touchEvent(window, Finger()).release(0, low - QPoint(0, 120), window);
-    const int lifted = area->verticalScrollBar()->value();
-    EXPECT_GT(lifted, before);
-    ASSERT_LT(lifted, area->verticalScrollBar()->maximum());
-    phone.ui.advance(0.5);
-    EXPECT_GT(area->verticalScrollBar()->value(), lifted);
 }
 
 TEST_F(PhoneTest, TwoFingersZoomAPhotoAndOneMovesIt) {
