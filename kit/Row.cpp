@@ -136,8 +136,10 @@ QWidget* Row::content() const {
     textPolicy.setHeightForWidth(true);
     texts->setSizePolicy(textPolicy);
     // A value gives way before the title: a short title stays whole, a long one keeps room for
-    // its longest word (or a good part of it) and wraps. The trail and the chevron keep theirs.
-    texts->setMinimumWidth(TitleRoom(titleLabel));
+    // its longest word (or a good part of it) and wraps. Beside a trail (a chip, a control) the
+    // title gives way instead; the chevron keeps its width.
+    const bool hasValue = _value && !_value->empty();
+    texts->setMinimumWidth(hasValue ? TitleRoom(titleLabel) : 1);
     row->addArrangedSubview(texts);
 
     // 3. The value: one line, right-aligned, shortened in its middle when too long.
@@ -211,7 +213,7 @@ bool Row::update(UiTableCell* cell) const {
     }
     SetText(parts->title, _title.value_or(std::string()));
     if (QWidget* texts = parts->title->parentWidget())
-        texts->setMinimumWidth(TitleRoom(parts->title));
+        texts->setMinimumWidth(hasValue ? TitleRoom(parts->title) : 1);
     SetColour(parts->title,
               _titleColour.isValid() ? UiReadableEverywhere(_titleColour) : UiLabelColour());
     if (hasSubtitle) SetText(parts->subtitle, *_subtitle);

@@ -38,7 +38,8 @@ QSize UiSegmented::sizeHint() const {
     int widest = 0;
     for (const std::string& title : _titles)
         widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(title)));
-    return {static_cast<int>(_titles.size()) * (widest + 28), 32};
+    // As tall as a finger is wide.
+    return {static_cast<int>(_titles.size()) * (widest + 28), 44};
 }
 
 void UiSegmented::choose(int index) {

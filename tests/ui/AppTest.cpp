@@ -169,7 +169,8 @@ TEST_F(Shell, ARefusedKeyAsksForTheKey) {
               (Texts{"Authentication Required",
                      "Gateway 1 refused the key this phone has for it. Enter that gateway's key.",
                      "Enter Key", "Cancel", "Connect"}));
-    EXPECT_EQ(phone.alert()->textFields().front()->inputMethodHints(), Qt::ImhDigitsOnly);
+    EXPECT_EQ(phone.alert()->textFields().front()->inputMethodHints(),
+              Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
 
     // Cancel: nothing; the status line keeps its word.
     ASSERT_TRUE(phone.answer("Cancel"));

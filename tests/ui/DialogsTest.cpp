@@ -93,7 +93,8 @@ TEST_F(Dialogs, AskConfirmsOnTheReturnKeyOnlyOnce) {
            [&](const std::string&) { ++calls; });
     phone.settle();
     QLineEdit* field = phone.alert()->textFields().front();
-    EXPECT_EQ(field->inputMethodHints(), Qt::ImhDigitsOnly);
+    EXPECT_EQ(field->inputMethodHints(),
+              Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     field->setText("907381");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(field, &enter);
