@@ -868,8 +868,8 @@ private:
                         [this] {
                             _backups = _folder + QStringLiteral("/backups");
                             QDir().mkpath(_backups);
-                            _key = Fleet::key(Fleet::gateway(GarageIdentifier));
-                            _host = Fleet::host(Fleet::gateway(GarageIdentifier));
+                            _key = Fleet::key(Fleet::gateway(Garage()));
+                            _host = Fleet::host(Fleet::gateway(Garage()));
                             Gateways()->table()->scrollToRow(3, 1);
                             Gateways()->tap(3, 0);
                         },
@@ -927,7 +927,7 @@ private:
              20});
         list.push_back({"restored", [] { Restoring()->restore(); },
                         [this] {
-                            const nlohmann::json* garage = Fleet::gateway(GarageIdentifier);
+                            const nlohmann::json* garage = Fleet::gateway(Garage());
                             return garage && Fleet::key(garage) == _key && !Restoring() &&
                                    Fleet::host(garage) == _host;
                         },
@@ -935,9 +935,9 @@ private:
         list.push_back({"connected-with-the-restored-key",
                         [] {
                             ShowTab(HomeTab);
-                            Gateway::switchTo(GarageIdentifier);
+                            Gateway::switchTo(Garage());
                         },
-                        [] { return ConnectedTo(GarageIdentifier); }, 20});
+                        [] { return ConnectedTo(Garage()); }, 20});
     }
 
     // The other phone's screen: its share code, drawn as the share page draws it.
