@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -305,14 +306,16 @@ private:
         return -1;
     }
 
-    // Taps the found gateway with the identifier. A world without it cannot show the rest of the
-    // story: the tour stops and says why.
-    static void TapFound(const std::string& identifier) {
-        const int row = FoundRow(identifier);
+    // Taps the demo's gateway of that name ("garage", "courtyard") among those found. A world
+    // without it cannot show the rest of the story: the tour stops and says why.
+    static void TapFound(const std::string& name) {
+        const std::string address = Around->address(name);
+        const int row = address.empty() ? -1 : FoundRow(address);
         if (row < 1) {
-            Problem = QStringLiteral("the gateway %1 was not found nearby; the tour needs the "
+            Problem = QStringLiteral("the %1 gateway %2 was not found nearby; the tour needs the "
                                      "demo's gateways")
-                          .arg(QString::fromStdString(identifier));
+                          .arg(QString::fromStdString(name), QString::fromStdString(address))
+                          .simplified();
             return;
         }
         Gateways()->tap(1, row);
@@ -336,7 +339,7 @@ private:
         list.push_back({"found", [] {}, [] { return !Gateway::finding(); }, 8});
         list.push_back({"home-connecting",
                         [] {
-                            TapFound(Garage());
+                            TapFound("garage");
                             ShowTab(HomeTab);
                         },
                         [] { return Gateway::connecting() && Showing("Cancel"); }, 3});
@@ -429,13 +432,13 @@ private:
         list.push_back({"gateway-out-of-range", [] { Around->setOutOfRange(Garage(), true); },
                         [] { return !Gateway::connected() && Gateway::reconnecting(); }, 10});
         // Back in range, it is found by the next search window and connected without a tap.
-        list.push_back(
-            {"back-in-range-connected-again", [] { Around->setOutOfRange(Garage(), false); },
-             [] {
-                 return ConnectedTo(Garage()) && Gateway::clockSet() && Linked(std::nullopt) &&
-                        Showing("Connect the gateway to it");
-             },
-             40});
+        list.push_back({"back-in-range-connected-again",
+                        [] { Around->setOutOfRange(Garage(), false); },
+                        [] {
+                            return ConnectedTo(Garage()) && Gateway::clockSet() &&
+                                   Linked(std::nullopt) && Showing("Connect the gateway to it");
+                        },
+                        40});
     }
 
     // ---- The charging schedule ----
@@ -565,15 +568,14 @@ private:
                         [] { return !Fleet::unplacedGateways().empty(); }, 3});
         list.push_back({"finding-again", [] { Gateways()->tap(1, 0); },
                         [] { return FoundRow(Courtyard()) > 0; }, 8});
-        list.push_back({"which-gateway-is-this", [] { TapFound(Courtyard()); },
+        list.push_back({"which-gateway-is-this", [] { TapFound("courtyard"); },
                         [] { return ShowsAlert(KitText("Which gateway is this?")); }, 3});
         list.push_back(
             {"placed-and-connected",
              [] {
                  Answer(KitFormat(KitText("%@ (%@)"), {"Courtyard", "m0robot X2 0932"}));
              },
-             [] { return ConnectedTo(Courtyard()) && Fleet::unplacedGateways().empty(); },
-             20});
+             [] { return ConnectedTo(Courtyard()) && Fleet::unplacedGateways().empty(); }, 20});
         // A code whose address this phone has seen nearby: found at once, nothing to place.
         list.push_back({"share-code-of-a-gateway-seen-nearby", [this] { showCode(StreetCode()); },
                         [] { return true; }, 0});
@@ -753,7 +755,10 @@ private:
         list.push_back(
             {"serial-number-written-down",
              [] {
-                 Photo()->field()->setText(QStringLiteral("sn 4821-ks-0932"));
+                 // Typed on the keyboard, which the label's field writes in capitals.
+                 QInputMethodEvent typed;
+                 typed.setCommitString(QStringLiteral("sn 4821-ks-0932"));
+                 QCoreApplication::sendEvent(Photo()->field(), &typed);
                  Photo()->save();
              },
              [] { return Fleet::detail(Fleet::current(), "Serial number") == "SN 4821-KS-0932"; },

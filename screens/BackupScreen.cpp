@@ -21,7 +21,7 @@
 namespace {
 
 // A toast on the view of the screen's navigation stack (else its own), when it is still there.
-void Toast(const QPointer<UiScreen>& screen, const std::string& text) {
+void ToastOn(const QPointer<UiScreen>& screen, const std::string& text) {
     if (!screen) return;
     UiNavigation* navigation = screen->navigationController();
     KitToast(navigation ? navigation->view() : screen->view(), text);
@@ -42,7 +42,7 @@ void Seal(QPointer<UiScreen> from, Secret passphrase, const std::string& path) {
     auto contents = std::make_shared<BackupContents>(BackupMake());
     const long count = static_cast<long>(contents->gateways.size());
     auto problem = std::make_shared<std::optional<std::string>>();
-    Toast(from, KitText("Sealing the backup…"));
+    ToastOn(from, KitText("Sealing the backup…"));
     Queue::Main().background(
         [contents, passphrase, path, problem] {
             const std::optional<std::string> file = BackupSeal(*contents, *passphrase);
@@ -57,7 +57,7 @@ void Seal(QPointer<UiScreen> from, Secret passphrase, const std::string& path) {
                 KitAlert(KitTop(), KitText("The backup was not saved"), **problem);
                 return;
             }
-            Toast(from, KitFormat(KitText("%ld gateways backed up", count), {count}));
+            ToastOn(from, KitFormat(KitText("%ld gateways backed up", count), {count}));
         });
 }
 
@@ -84,7 +84,7 @@ void Open(QPointer<UiScreen> from, std::shared_ptr<const std::string> file) {
         KitTop(), KitText("Passphrase of the backup"),
         KitText("The passphrase chosen when the backup was made."), false,
         [from, file](const std::string& typed) {
-            Toast(from, KitText("Opening the backup…"));
+            ToastOn(from, KitText("Opening the backup…"));
             const Secret passphrase = Keep(typed);
             auto opened = std::make_shared<BackupOpened>();
             Queue::Main().background(
@@ -269,6 +269,6 @@ void RestoreScreen::restore() {
     const QPointer<UiScreen> presenting(presentingScreen());
     Gateway::changed();
     dismiss(true, [presenting, count] {
-        Toast(presenting, KitFormat(KitText("%ld gateways restored", count), {count}));
+        ToastOn(presenting, KitFormat(KitText("%ld gateways restored", count), {count}));
     });
 }

@@ -108,10 +108,17 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         viewport()->setAutoFillBackground(false);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        // Not a stop of its own: the keyboard goes from action to action through the card.
+        setFocusPolicy(Qt::NoFocus);
         UiMakeDraggable(this);
     }
 
     QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QSize(); }
+
+protected:
+    // The arrow keys walk the card's buttons (the card scrolls the focused one into view), so
+    // they pass the scrolling place by.
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
     QSize minimumSizeHint() const override { return {0, 57}; }
 };
 

@@ -19,6 +19,6 @@ if [ "$status" -ne 1 ]; then
     echo "the tour ended with $status, not 1"
     exit 1
 fi
-grep -q "stopped at step 05-home-connecting: the gateway 6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01 was not found nearby" \
+grep -q "stopped at step 05-home-connecting: the garage gateway was not found nearby" \
     "$folder/out.log" || { echo "the tour did not say which gateway it missed"; exit 1; }
 echo "the tour stopped and named the missing gateway"

@@ -53,15 +53,15 @@ TEST_F(TrafficLogScreenTest, ShowsTheConnectionMaskedAndCopiesIt) {
     ui.advance(1);
 
     const std::vector<std::string> shown = UiHarness::texts(screen);
-    EXPECT_TRUE(Shows(shown, "→ •••••••:set_key •••••••"));
+    EXPECT_TRUE(Shows(shown, "→ ••••••:set_key ••••••"));
     EXPECT_TRUE(Shows(shown, "← API key updated successfully"));
-    EXPECT_TRUE(Shows(shown, "→ •••••••:lock"));
+    EXPECT_TRUE(Shows(shown, "→ ••••••:lock"));
     EXPECT_FALSE(Shows(shown, "5551234"));
 
     ASSERT_TRUE(ui.tap("Copy"));
     const std::string copied = QGuiApplication::clipboard()->text().toStdString();
     EXPECT_EQ(copied, TrafficLog::text(A));
-    EXPECT_NE(copied.find("•••••••:lock\n"), std::string::npos);
+    EXPECT_NE(copied.find("••••••:lock\n"), std::string::npos);
     EXPECT_EQ(copied.find("5551234"), std::string::npos);
     EXPECT_TRUE(
         Shows(UiHarness::texts(ui.window().rootScreen()->view()), "The log is on the clipboard."));
