@@ -583,8 +583,8 @@ private:
                         [] { return dynamic_cast<CameraScreen*>(Top()) != nullptr; }, 3});
         list.push_back({"add-a-gateway-seen-nearby",
                         [this] { dynamic_cast<CameraScreen*>(Top())->openPicture(_code); },
-                        [] { return ShowsAlert("Add Street?"); }, 10});
-        list.push_back({"found-at-once", [] { Answer("Add"); },
+                        [] { return ShowsAlert(KitFormat(KitText("Add %@?"), {"Street"})); }, 10});
+        list.push_back({"found-at-once", [] { Answer(KitText("Add")); },
                         [] {
                             const nlohmann::json* street =
                                 Fleet::gateway(Around->address(StreetName));
@@ -875,23 +875,26 @@ private:
                             QDir().mkpath(_backups);
                             _key = Fleet::key(Fleet::gateway(Garage()));
                             _host = Fleet::host(Fleet::gateway(Garage()));
+                            _backedUp = static_cast<long>(Fleet::gateways().size());
                             Gateways()->table()->scrollToRow(3, 1);
                             Gateways()->tap(3, 0);
                         },
-                        [] { return ShowsAlert("Choose a passphrase"); }, 3});
+                        [] { return ShowsAlert(KitText("Choose a passphrase")); }, 3});
         list.push_back({"passphrase-twice",
                         [] {
                             auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
                             for (QLineEdit* field : alert->textFields())
                                 field->setText(QString::fromStdString(passphrase));
-                            Answer("Next");
+                            Answer(KitText("Next"));
                         },
                         [this] { return InBackups(); }, 3});
         list.push_back(
             {"backup-saved", [] { Files()->save(); },
              [this] {
                  return !QDir(_backups).entryList({QStringLiteral("*.kbackup")}).isEmpty() &&
-                        !Files() && Showing(KitFormat(KitText("%ld gateways backed up", 1), {1}));
+                        !Files() &&
+                        Showing(
+                            KitFormat(KitText("%ld gateways backed up", _backedUp), {_backedUp}));
              },
              20});
         list.push_back({"forgotten-as-on-a-new-phone",
@@ -917,17 +920,18 @@ private:
                         },
                         [this] { return InBackups() && Files()->paths().size() == 1; }, 3});
         list.push_back({"passphrase-of-the-backup", [] { Files()->choose(0); },
-                        [] { return ShowsAlert("Passphrase of the backup"); }, 5});
+                        [] { return ShowsAlert(KitText("Passphrase of the backup")); }, 5});
         list.push_back(
             {"what-the-backup-holds",
              [] {
                  Type(passphrase);
-                 Answer("Next");
+                 Answer(KitText("Next"));
              },
-             [] {
+             [this] {
                  return Restoring() &&
-                        Showing(KitFormat(KitText("%ld gateways: %ld new, %ld already here", 1),
-                                          {1, 1, 0}));
+                        Showing(
+                            KitFormat(KitText("%ld gateways: %ld new, %ld already here", _backedUp),
+                                      {_backedUp, _backedUp, 0L}));
              },
              20});
         list.push_back({"restored", [] { Restoring()->restore(); },
@@ -1032,6 +1036,7 @@ private:
     QString _backups;        // the tour's own folder of backups
     std::string _key;        // the garage gateway's key before everything was forgotten
     std::string _host;       // and its host
+    long _backedUp = 0;      // how many gateways the backup holds
     std::size_t _photos = 0; // the host's photos before one was added
     QFile _log;
     std::deque<Step> _steps;
