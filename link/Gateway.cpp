@@ -340,6 +340,8 @@ void Gateway::clearConnection() {
     ScheduleChanges = 0;
     ListsQueued.clear();
     ListsAsked.clear();
+    OwnListQueued = false;
+    OwnListRead = false;
     Scooters.clear();
     Registered.clear();
 }
@@ -500,7 +502,10 @@ void Gateway::send(const std::string& command) {
 void Gateway::queue(const std::string& command) {
     if (!Peripheral || !Connected) return;
     Waiting.push_back(command);
-    if (command == "list_schedules") ListsQueued.push_back(ScheduleChanges);
+    if (command == "list_schedules") {
+        if (ScheduleChanges == 0) OwnListQueued = true;
+        ListsQueued.push_back(ScheduleChanges);
+    }
     if (!Draining) drain();
 }
 

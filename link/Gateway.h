@@ -268,6 +268,13 @@ private:
     static inline std::int64_t ScheduleChanges = 0;
     static inline std::deque<std::int64_t> ListsQueued;
     static inline std::deque<std::int64_t> ListsAsked;
+    // Whether a "list_schedules" asked before any change of this connection has been queued, and
+    // whether its answer, the gateway's own schedule as the connection found it, has come: only
+    // that list tells whether the gateway lost its schedule with its power.
+    static inline bool OwnListQueued = false;
+    static inline bool OwnListRead = false;
+    // Queues that list before the connection's first change, when nothing has asked for it yet.
+    static void readBeforeChange();
     // Schedule changes sent to a gateway and not yet confirmed by a list asked after them, with
     // the attempt they went out on: a link lost before the gateway took them gets them again on
     // the next connection, before the gateway's list may replace the phone's schedule.

@@ -36,10 +36,19 @@ void Gateway::setKeyOnGateway(const std::string& key) {
 void Gateway::scheduleListed(const ProtocolMessage& message) {
     const bool asked = !ListsAsked.empty();
     const bool current = !asked || ListsAsked.front() == ScheduleChanges;
+    const bool own = asked && ListsAsked.front() == 0 && !std::exchange(OwnListRead, true);
     if (asked) ListsAsked.pop_front();
     if (!current) {
         // It may still list a window the user has just removed, or lack one just added.
         SchedulesCut = message.cut;
+        if (own && message.windows.empty() && !PhoneSchedule().empty()) {
+            // The gateway's own list, asked before the user's first change on this connection,
+            // is empty: it lost its schedule with its power, and the lists asked after the
+            // change would only hold what the change gave it. The whole schedule goes out.
+            say(KitText("The gateway had lost its schedule: sending it again…"));
+            sendSchedule();
+            return;
+        }
         changed();
         return;
     }
@@ -100,6 +109,12 @@ void Gateway::noteChange(const std::string& command) {
     if (!Address) return;
     ScheduleChange* change = unconfirmed();
     if (!change) change = &Unconfirmed.emplace_back(ScheduleChange{*Address, {}, Attempt});
+    if (change->attempt != Attempt) {
+        // Changes from a link lost before the gateway took them go out first, so the list
+        // asked after this change confirms them too.
+        for (const std::string& earlier : change->commands)
+            queue(earlier);
+    }
     change->commands.push_back(command);
     change->attempt = Attempt;
 }
@@ -119,6 +134,10 @@ void Gateway::sendSchedule() {
     queue("relay_status");
 }
 
+void Gateway::readBeforeChange() {
+    if (!OwnListQueued) queue("list_schedules");
+}
+
 void Gateway::setClock() {
     // The offset first: should it change in between, the next minute's check sends again.
     if (Connected) ClockOffset = ScheduleLocalNow().utcOffset;
@@ -127,6 +146,7 @@ void Gateway::setClock() {
 
 void Gateway::addWindows(const std::vector<std::string>& windows) {
     if (!Connected) return;
+    readBeforeChange();
     Resent = true;
     ++ScheduleChanges;
     for (const std::string& window : windows) {
@@ -143,6 +163,7 @@ void Gateway::addWindows(const std::vector<std::string>& windows) {
 
 void Gateway::removeWindow(const std::optional<std::string>& window) {
     if (!window || !Connected) return;
+    readBeforeChange();
     ++ScheduleChanges;
     if (Address) Fleet::removeWindow(*Address, *window);
     noteChange("delete_schedule " + *window);

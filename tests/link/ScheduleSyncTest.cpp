@@ -1,4 +1,5 @@
 #include "GatewayFixture.h"
+#include "schedule/WindowTexts.h"
 
 using Strings = std::vector<std::string>;
 
@@ -239,4 +240,109 @@ TEST_F(ListRaceTest, AnOlderEmptyListDoesNotWipeAnAddedWindow) {
     EXPECT_EQ(phoneSchedule(gateway), Strings{Wednesday});
     EXPECT_EQ(gateway.firmware().windows(), Strings{Wednesday});
     EXPECT_EQ(Gateway::schedules(), Strings{Wednesday});
+}
+
+// A change the user makes in the first seconds of a connection, before the gateway's own list
+// has come back: the lists asked after it hold only what the change gave the gateway, so a
+// gateway that lost its schedule with its power must still get the rest of it back.
+TEST_F(ScheduleSyncTest, AChangeBeforeTheFirstListStillGivesBackALostSchedule) {
+    struct Case {
+        const char* what;
+        Strings onGateway;
+        Strings onPhone;
+        bool add;     // adds Wednesday, else removes it
+        double after; // seconds after the key was accepted
+        double answerDelay;
+        Strings expected;
+        bool resent;
+    };
+    const Case cases[] = {
+        {"add before the list is asked", {}, {Monday}, true, 0.5, 0, {Monday, Wednesday}, true},
+        {"remove before the list is asked", {}, {Monday, Wednesday}, false, 0.5, 0, {Monday}, true},
+        {"add while the list is on its way", {}, {Monday}, true, 2.0, 1, {Monday, Wednesday}, true},
+        {"a gateway that kept its schedule is believed",
+         {Monday, Friday},
+         {Monday},
+         true,
+         0.5,
+         0,
+         {Monday, Wednesday, Friday},
+         false},
+    };
+    std::vector<std::string> statuses;
+    Notifications::observe(GatewayChanged, [&] { statuses.push_back(Gateway::status()); });
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A gateway of its own for each case.
+        const std::string address =
+            "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5B0" + std::to_string(++number);
+        SimPeripheral& gateway = this->gateway(address, {.windows = c.onGateway});
+        gateway.faults().answerDelay = c.answerDelay;
+        remember(gateway);
+        Fleet::setSchedule(address, c.onPhone);
+        statuses.clear();
+        Gateway::connect();
+        for (int i = 0; i < 2000 && !Gateway::connected(); ++i)
+            queue.advance(0.01);
+        ASSERT_TRUE(Gateway::connected());
+        queue.advance(c.after);
+        if (c.add) {
+            Gateway::addWindows({Wednesday});
+        } else {
+            Gateway::removeWindow(Wednesday);
+        }
+        queue.advance(30);
+        EXPECT_EQ(ScheduleSorted(gateway.firmware().windows()), c.expected);
+        EXPECT_EQ(phoneSchedule(gateway), c.expected);
+        EXPECT_EQ(std::find(statuses.begin(), statuses.end(),
+                            "The gateway had lost its schedule: sending it again…") !=
+                      statuses.end(),
+                  c.resent);
+        Gateway::disconnect();
+        queue.advance(5);
+    }
+}
+
+// A window added as the link was lost never reached the gateway: the next connection gives it,
+// also when the user changes the schedule again before the gateway's first list.
+TEST_F(ScheduleSyncTest, AChangeALostLinkNeverDeliveredGoesOutOnTheNextConnection) {
+    struct Case {
+        const char* what;
+        Strings next; // added on the next connection, half a second after the key was accepted
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"nothing else changes", {}, {Monday, Wednesday}},
+        {"another window is added first", {Friday}, {Monday, Wednesday, Friday}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string address =
+            "6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5C0" + std::to_string(++number);
+        SimPeripheral& gateway = this->gateway(address, {.windows = {Monday}});
+        remember(gateway);
+        Fleet::setSchedule(address, {Monday});
+        connectFor(10);
+        ASSERT_TRUE(Gateway::connected());
+        gateway.clearWrites();
+        world.dropLink(gateway); // gone at once; the phone hears of it a moment later
+        Gateway::addWindows({Wednesday});
+        EXPECT_TRUE(gateway.writes().empty());
+        queue.advance(1);
+        ASSERT_FALSE(Gateway::connected());
+
+        // The connection looks for the gateway again by itself.
+        for (int i = 0; i < 1200 && !Gateway::connected(); ++i)
+            queue.advance(0.1);
+        ASSERT_TRUE(Gateway::connected());
+        queue.advance(0.5);
+        if (!c.next.empty()) Gateway::addWindows(c.next);
+        queue.advance(30);
+        EXPECT_EQ(ScheduleSorted(gateway.firmware().windows()), c.expected);
+        EXPECT_EQ(phoneSchedule(gateway), c.expected);
+        Gateway::disconnect();
+        queue.advance(5);
+    }
 }
