@@ -235,7 +235,7 @@ TEST_F(PhoneTest, TheShareCodeIsAlwaysWholeOnScreen) {
         auto* share = new ShareScreen(Garage);
         phone.ui.show(share);
         phone.ui.settle();
-        auto* code = share->view()->findChild<CodeView*>();
+        auto* code = UiHarness::first<CodeView>(share->view());
         ASSERT_NE(code, nullptr);
         auto* area = share->view()->findChild<QAbstractScrollArea*>();
         ASSERT_NE(area, nullptr);
