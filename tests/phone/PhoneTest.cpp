@@ -242,8 +242,9 @@ TEST_F(PhoneTest, TheShareCodeIsAlwaysWholeOnScreen) {
         EXPECT_LE(code->side(), area->viewport()->height());
         // Open: in a window 294 high the code is drawn smaller than the room it has (64 px of
         // 144); whole on screen all the same.
-        if (size.height() >= 700)
+        if (size.height() >= 700) {
             EXPECT_GE(code->side(), std::min(200, area->viewport()->height() - 40));
+        }
     }
 }
 
