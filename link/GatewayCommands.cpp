@@ -9,6 +9,8 @@
 #include "schedule/WindowTexts.h"
 #include "texts/Text.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::string> PhoneSchedule() {
@@ -123,8 +125,23 @@ void Gateway::sendSchedule() {
     if (!Connected) return;
     const std::vector<std::string> windows = PhoneSchedule();
     if (windows.empty()) return;
-    // The whole schedule goes out: every change not yet confirmed is in it.
-    if (ScheduleChange* change = unconfirmed()) change->attempt = Attempt;
+    // The whole schedule goes out, and stays unconfirmed until a list asked after it comes: a
+    // link lost before the gateway took all of it sends it again on the next connection.
+    // Removals not yet confirmed stay with it; the windows themselves replace earlier additions.
+    ScheduleChange* change = unconfirmed();
+    if (!change) change = &Unconfirmed.emplace_back(ScheduleChange{*Address, {}, Attempt});
+    std::vector<std::string> commands;
+    for (std::string& command : change->commands) {
+        const bool removal = command.starts_with("delete_schedule ");
+        if (removal &&
+            std::find(windows.begin(), windows.end(), command.substr(16)) == windows.end() &&
+            std::find(commands.begin(), commands.end(), command) == commands.end())
+            commands.push_back(std::move(command));
+    }
+    for (const std::string& window : windows)
+        commands.push_back("create_schedule " + window);
+    change->commands = std::move(commands);
+    change->attempt = Attempt;
     Resent = true;
     ++ScheduleChanges;
     for (const std::string& window : windows)

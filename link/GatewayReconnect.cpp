@@ -65,6 +65,12 @@ void Gateway::stopLooking() {
 void Gateway::cancelLooking() {
     stopLooking();
     Lost.reset();
+    if (!Connected && Peripheral) {
+        // A link closing on its way to another attempt (an earlier key to try): that attempt
+        // is part of what the user cancels, and nothing reconnects after the close.
+        Next.reset();
+        Meant = true;
+    }
     say(Connected ? KitText("Connected to the gateway") : KitText("Disconnected"));
 }
 

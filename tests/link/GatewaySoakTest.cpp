@@ -101,10 +101,22 @@ public:
             _queue.advance(pick(4) == 0 ? 0.5 + pick(200) / 10.0 : pick(30) / 10.0);
             check(action);
             if (_trace) {
-                std::printf("%3d %8.2f %-22s %s%s | %s\n", step, _queue.now(), action.c_str(),
+                std::printf("%3d %8.2f %-30s %s%s | %s\n", step, _queue.now(), action.c_str(),
                             Gateway::connected() ? "connected " : "",
                             Gateway::address() ? Gateway::address()->substr(0, 4).c_str() : "-",
                             Gateway::status().c_str());
+                if (const auto& address = Gateway::address()) {
+                    std::string phone;
+                    for (const auto& window : Fleet::schedule(Fleet::gateway(*address)))
+                        phone += " " + window;
+                    std::string held;
+                    if (SimPeripheral* gateway = _world.gateway(*address)) {
+                        for (const auto& window : gateway->firmware().windows())
+                            held += " " + window;
+                    }
+                    std::printf("             phone:%s | gateway:%s\n", phone.c_str(),
+                                held.c_str());
+                }
             }
             ++tally.steps;
             tally.connectedSteps += Gateway::connected();
@@ -204,7 +216,7 @@ private:
             if (Gateway::connected() && Gateway::address())
                 _intent[*Gateway::address()][window] = true;
             Gateway::addWindows({window});
-            return "addWindows";
+            return "addWindows " + window;
         }
         case 13: {
             const auto& address = Gateway::address();
@@ -215,7 +227,7 @@ private:
                                     : std::optional(schedule[pick(int(schedule.size()))]);
             if (window && Gateway::connected()) _intent[*address][*window] = false;
             Gateway::removeWindow(window);
-            return "removeWindow";
+            return "removeWindow " + window.value_or("-");
         }
         case 14:
             Gateway::setKeyOnGateway(pick(2) ? "5550123" : "907381");

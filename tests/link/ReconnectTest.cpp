@@ -224,4 +224,28 @@ TEST_F(ReconnectTest, TheUsersOwnDisconnectIsNotUndone) {
     (void)gateway;
 }
 
+// A refused new key is followed by an attempt with the key the gateway had: the user's Cancel
+// while that attempt is on its way ends it too, and nothing connects afterwards.
+TEST_F(ReconnectTest, CancelWhileAnEarlierKeyIsTriedEndsTheTry) {
+    SimPeripheral& gateway = connected();
+    gateway.faults().forgetsCancel = true; // the close runs on the connection's own timer
+    Gateway::setKeyOnGateway("5550123");
+    queue.advance(0.01);
+    gateway.firmware().setKey(ProtocolDefaultKey); // the change did not survive
+    world.dropLink(gateway);
+    for (int i = 0;
+         i < 1200 && Gateway::status() != "The gateway refused the new key: trying the one it had…";
+         ++i)
+        queue.advance(0.05);
+    ASSERT_EQ(Gateway::status(), "The gateway refused the new key: trying the one it had…");
+    ASSERT_TRUE(Gateway::looking());
+    const long connects = calls("connect");
+    Gateway::cancelLooking();
+    queue.advance(600);
+    EXPECT_EQ(calls("connect"), connects);
+    EXPECT_FALSE(Gateway::connected());
+    EXPECT_FALSE(Gateway::looking());
+    EXPECT_EQ(Gateway::status(), "Disconnected");
+}
+
 } // namespace

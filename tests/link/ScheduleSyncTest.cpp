@@ -346,3 +346,30 @@ TEST_F(ScheduleSyncTest, AChangeALostLinkNeverDeliveredGoesOutOnTheNextConnectio
         queue.advance(5);
     }
 }
+
+// The whole schedule sent again to a gateway that lost it, and a link lost half way through: the
+// next connection finds the gateway holding part of it and must not take that part for the truth.
+TEST_F(ScheduleSyncTest, AScheduleSentAgainAndCutOffByALostLinkGoesOutOnTheNextConnection) {
+    SimPeripheral& gateway = connectWith({Monday, Wednesday}, {Monday, Wednesday});
+    world.losePower(gateway);
+    queue.advance(1);
+    ASSERT_FALSE(Gateway::connected());
+    gateway.clearWrites();
+    Gateway::connect();
+    for (int i = 0; i < 400 && writtenAt(gateway, "create_schedule " + Monday) < 0; ++i)
+        queue.advance(0.05);
+    ASSERT_GE(writtenAt(gateway, "create_schedule " + Monday), 0);
+    queue.advance(0.2); // taken, and the next window not yet written
+    world.dropLink(gateway);
+    queue.advance(1);
+    ASSERT_FALSE(Gateway::connected());
+    ASSERT_EQ(gateway.firmware().windows(), Strings{Monday});
+
+    // The connection looks for the gateway again by itself.
+    for (int i = 0; i < 1200 && !Gateway::connected(); ++i)
+        queue.advance(0.1);
+    ASSERT_TRUE(Gateway::connected());
+    queue.advance(30);
+    EXPECT_EQ(ScheduleSorted(gateway.firmware().windows()), (Strings{Monday, Wednesday}));
+    EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Wednesday}));
+}
