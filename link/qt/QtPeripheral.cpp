@@ -14,6 +14,9 @@ QString QtUuidText(const QBluetoothUuid& uuid) {
 
 namespace {
 
+// A refusal of the connect call comes back within moments; a real attempt takes far longer.
+constexpr qint64 BusyMilliseconds = 1000;
+
 bool Wanted(const std::vector<std::string>& uuids, const QBluetoothUuid& uuid) {
     if (uuids.empty()) return true;
     const QString text = QtUuidText(uuid);
@@ -126,6 +129,7 @@ void QtPeripheral::connectToDevice() {
     }
     makeController();
     _cancelled = false;
+    _sinceConnect.start();
     _controller->connectToDevice();
 }
 
@@ -151,7 +155,20 @@ void QtPeripheral::failed() {
     // A broken link ends with the disconnected signal, a cancelled attempt with its close.
     if (_linked || _cancelled) return;
     _services.clear();
-    _central.delegate().didFailToConnectPeripheral(shared_from_this(), reason.toStdString());
+    // BlueZ refusing the connect call itself (another attempt under way, one aborted locally)
+    // reaches Qt as an unknown error at once: a passing fault of the adapter, worth one more
+    // try. An attempt that ran its course and failed is the gateway's, and is not retried.
+    const bool busy = _controller && _controller->error() == QLowEnergyController::UnknownError &&
+                      _sinceConnect.isValid() && _sinceConnect.elapsed() < BusyMilliseconds;
+    // Qt reports the error before its controller is unconnected again, and ignores a connect
+    // until then: the report waits for the controller to settle, so a retry can start.
+    QTimer::singleShot(0, this,
+                       [self = weak_from_this(), this,
+                        error = busy ? std::string(BluetoothBusy) : reason.toStdString()] {
+                           if (self.expired() || _linked) return;
+                           _central.delegate().didFailToConnectPeripheral(shared_from_this(),
+                                                                          error);
+                       });
 }
 
 void QtPeripheral::stateChanged() {

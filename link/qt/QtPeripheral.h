@@ -5,6 +5,7 @@
 
 #include <QBluetoothDeviceInfo>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QLowEnergyCharacteristic>
 #include <QObject>
 #include <QString>
@@ -92,4 +93,6 @@ private:
     bool _linked = false; // the controller reported connected and no disconnection since
     // An attempt was cancelled before it connected: its end is a disconnection, not a failure.
     bool _cancelled = false;
+    // Since the last connect call: a refusal within moments is the adapter's, not the gateway's.
+    QElapsedTimer _sinceConnect;
 };

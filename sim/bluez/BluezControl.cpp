@@ -5,7 +5,9 @@
 //                                                  never resolves its services), silent, lackUart,
 //                                                  lackWrite, lackNotify, withResponseOnly,
 //                                                  outOfRange (the link drops and it is not heard
-//                                                  until it comes back; an attempt waits for it)
+//                                                  until it comes back; an attempt waits for it),
+//                                                  busy (the next connect call is refused at once,
+//                                                  as while another attempt is under way)
 //   Gateway(s address) -> a{sv}                    what its firmware holds now: linked (s, empty
 //                                                  for none), locked, light, relay (b), parking
 //                                                  (as), powered (b)
@@ -64,6 +66,8 @@ bool BluezStandIn::controlCall(const QDBusMessage& message) {
         const bool on = arguments.value(2).toBool();
         if (bool* fault = FaultNamed(gateway->faults(), name)) {
             *fault = on;
+        } else if (name == "busy") {
+            gateway->faults().busyConnects = on ? 1 : 0;
         } else if (name == "outOfRange") {
             setOutOfRange(*gateway, on);
         } else if (name == "unresolved") {

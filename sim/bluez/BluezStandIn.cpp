@@ -276,10 +276,16 @@ void BluezStandIn::connect(Device& device, const QDBusMessage& message) {
         fail(message, "org.bluez.Error.InProgress", "In Progress");
         return;
     }
+    SimFaults& faults = device.gateway->faults();
+    if (faults.busyConnects > 0) {
+        // The daemon refuses the call itself at once, as while another attempt is under way.
+        --faults.busyConnects;
+        fail(message, "org.bluez.Error.InProgress", "In Progress");
+        return;
+    }
     device.link = Device::Link::Connecting;
     ++device.generation;
     device.pendingConnect = message;
-    const SimFaults& faults = device.gateway->faults();
     if (faults.refuseConnect) {
         onLink(device, [this](Device& device) {
             const auto call = std::exchange(device.pendingConnect, std::nullopt);

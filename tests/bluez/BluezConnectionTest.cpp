@@ -231,6 +231,19 @@ TEST_F(BluezConnection, APeripheralThatRefusesOrIsNoGatewayIsLeftWithItsReason) 
     ASSERT_TRUE(waitFor([] { return Gateway::listed(); }));
 }
 
+// BlueZ refusing the connect call itself at once is the adapter's passing fault: the attempt goes
+// on with one more call at once.
+TEST_F(BluezConnection, AnAdapterBusyForOneCallIsAskedOnceMore) {
+    ASSERT_TRUE(serve(ThreeGateways()));
+    ASSERT_TRUE(findAll());
+    remember("street");
+    setFault("street", "busy");
+    Gateway::connect();
+    ASSERT_TRUE(waitFor([] { return Gateway::listed(); }));
+    Gateway::disconnect();
+    ASSERT_TRUE(waitFor([] { return !Gateway::peripheral(); }));
+}
+
 TEST_F(BluezConnection, AMachineWithoutAnAdapterOrWithItOffSaysWhy) {
     struct Case {
         const char* bluetooth;
