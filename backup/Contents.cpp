@@ -11,6 +11,38 @@
 
 using nlohmann::json;
 
+namespace {
+
+// Deeper than any backup the app writes (a gateway record inside the list inside the document).
+constexpr std::size_t DeepestNesting = 64;
+
+// Builds the document as the library's reader does, but stops at nesting deeper than a backup
+// has: the reader goes one call deeper per level, and a file of nothing but nested lists would
+// use up the stack.
+class ShallowDocument : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    explicit ShallowDocument(json& document) : json_sax_dom_parser(document, false) {}
+    bool start_object(std::size_t size) {
+        return ++_depth <= DeepestNesting && json_sax_dom_parser::start_object(size);
+    }
+    bool end_object() {
+        --_depth;
+        return json_sax_dom_parser::end_object();
+    }
+    bool start_array(std::size_t size) {
+        return ++_depth <= DeepestNesting && json_sax_dom_parser::start_array(size);
+    }
+    bool end_array() {
+        --_depth;
+        return json_sax_dom_parser::end_array();
+    }
+
+private:
+    std::size_t _depth = 0;
+};
+
+} // namespace
+
 std::string BackupEncode(const BackupContents& contents) {
     json document = json::object();
     document["gateways"] = contents.gateways;
@@ -23,8 +55,17 @@ std::string BackupEncode(const BackupContents& contents) {
 }
 
 std::optional<BackupContents> BackupDecode(std::string_view bytes) {
-    const json document = json::from_cbor(bytes.begin(), bytes.end(), true, false);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
+    json document;
+    ShallowDocument reader(document);
+    try {
+        if (!json::sax_parse(bytes.begin(), bytes.end(), &reader, json::input_format_t::cbor))
+            return std::nullopt;
+    } catch (const json::exception&) {
+        // The library throws for some malformed input whatever it is asked (a list claiming
+        // more items than memory holds).
+        return std::nullopt;
+    }
+    if (!document.is_object()) return std::nullopt;
     const auto gateways = document.find("gateways");
     if (gateways == document.end() || !gateways->is_array()) return std::nullopt;
 

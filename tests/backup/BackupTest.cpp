@@ -28,6 +28,13 @@ json Fleetwide(FakeImages& images) {
     return {{"gateways", records}, {"current", Str(Fleet::current(), "address")}};
 }
 
+std::string Repeated(const std::string& part, int times) {
+    std::string whole;
+    for (int i = 0; i < times; ++i)
+        whole += part;
+    return whole;
+}
+
 } // namespace
 
 using BackupFile = BackupFixture;
@@ -141,6 +148,27 @@ TEST_F(BackupFile, SaysWhatKindOfFileItIsNot) {
         EXPECT_EQ(opened.problem, c.problem);
         EXPECT_FALSE(BackupSay(opened.problem).empty());
     }
+}
+
+// Contents that authenticate (sealed with a passphrase the user was given) but were made to break
+// the reader: refused as damaged, without a crash.
+TEST_F(BackupFile, RefusesContentsMadeToBreakTheReader) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } const cases[] = {
+        {"a list longer than memory", std::string("\x9b\xff\0\0\0\x0a\0\0\0\0", 10)},
+        {"lists nested a hundred thousand deep", std::string(100000, '\x81') + '\0'},
+        {"maps nested deeper than any backup", Repeated("\xa1\x61\x61", 65) + '\0'},
+        {"a list of gateways that is not one", std::string("\xa1\x68gateways\x00", 11)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(BackupDecode(c.bytes));
+    }
+    // The deepest a real backup goes still reads.
+    Fleet::add("AA:BB:CC:DD:EE:01", "1234567");
+    EXPECT_TRUE(BackupDecode(BackupEncode(BackupMake())));
 }
 
 TEST_F(BackupFile, WritesTheLibrarysModerateLimits) {
