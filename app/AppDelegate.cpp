@@ -18,9 +18,17 @@
 #include "texts/After.h"
 #include "texts/Text.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPointer>
+
+namespace {
+
+// How long quitting waits for the link to the gateway to close.
+constexpr int QuitCloseMilliseconds = 1500;
+
+} // namespace
 
 std::vector<AppTab> AppTabs() {
     return {{new HomeScreen, KitNoop("Home"), "house.fill"},
@@ -113,6 +121,11 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
 void AppDelegate::willTerminate(UiApplication&) {
     Gateway::stopFind();
     Gateway::disconnect();
+    // The system's Bluetooth stack keeps a link open after the app that asked for it is gone:
+    // the close goes through before the app does, within a bound a silent stack cannot hold up.
+    const QDeadlineTimer deadline(QuitCloseMilliseconds);
+    while (Gateway::peripheral() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
 void AppDelegate::askKey() {
