@@ -1,10 +1,12 @@
 #include "platform/ui/Navigation.h"
 
+#include "platform/Queue.h"
 #include "platform/ui/Animate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Scrolling.h"
 #include "platform/ui/Tabs.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -13,7 +15,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -181,6 +185,16 @@ public:
         update();
     }
 
+    // Once the content has come to rest with the large title partly gone, the title goes whole
+    // or away, whichever is nearer: a title cut in half would otherwise stay so.
+    void settleLater(QAbstractScrollArea* area) {
+        const int generation = ++_settling;
+        Queue::Main().after(RestSeconds, [self = QPointer<UiNavigationBar>(this),
+                                          area = QPointer<QAbstractScrollArea>(area), generation] {
+            if (self && area && self->_settling == generation) self->settle(area);
+        });
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         UiView::resizeEvent(event);
@@ -302,6 +316,24 @@ private:
     UiLabel* _small = nullptr;
     int _scrolled = 0;
     int _range = 0;
+    int _settling = 0;
+
+    // Seconds without a move before the content counts as at rest.
+    static constexpr double RestSeconds = 0.2;
+
+    void settle(QAbstractScrollArea* area) {
+        QScrollBar* scroll = area->verticalScrollBar();
+        // Never under a finger or a held pointer: the user is still placing the content.
+        if (UiIsScrolling(area) || scroll->isSliderDown() ||
+            QGuiApplication::mouseButtons() != Qt::NoButton) {
+            settleLater(area);
+            return;
+        }
+        const int away = gone();
+        if (away <= 0 || away >= LargeTitleHeight) return;
+        scroll->setValue(scroll->value() +
+                         (2 * away >= LargeTitleHeight ? LargeTitleHeight - away : -away));
+    }
 };
 
 UiNavigation::UiNavigation(UiScreen* root) {
@@ -376,7 +408,12 @@ void UiNavigation::showTop() {
         auto follow = [bar = _bar, scroll = QPointer<QScrollBar>(scroll)] {
             if (bar && scroll) bar->setScrolled(scroll->value(), scroll->maximum());
         };
-        _scrollWatch = QObject::connect(scroll, &QScrollBar::valueChanged, _bar.data(), follow);
+        _scrollWatch =
+            QObject::connect(scroll, &QScrollBar::valueChanged, _bar.data(),
+                             [bar = _bar, follow, area = QPointer<QAbstractScrollArea>(area)] {
+                                 follow();
+                                 if (bar && area) bar->settleLater(area);
+                             });
         _rangeWatch = QObject::connect(scroll, &QScrollBar::rangeChanged, _bar.data(), follow);
     }
 }
