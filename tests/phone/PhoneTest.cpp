@@ -230,7 +230,7 @@ TEST_F(PhoneTest, TheBarShortensTheBackButtonBeforeTheTitle) {
 
 TEST_F(PhoneTest, TheShareCodeIsAlwaysWholeOnScreen) {
     for (const QSize size : {QSize(360, 720), QSize(1200, 700), QSize(360, 294)}) {
-        SCOPED_TRACE(size.width());
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
         phone.ui.window().resize(size);
         auto* share = new ShareScreen(Garage);
         phone.ui.show(share);
@@ -240,11 +240,8 @@ TEST_F(PhoneTest, TheShareCodeIsAlwaysWholeOnScreen) {
         auto* area = share->view()->findChild<QAbstractScrollArea*>();
         ASSERT_NE(area, nullptr);
         EXPECT_LE(code->side(), area->viewport()->height());
-        // Open: in a window 294 high the code is drawn smaller than the room it has (64 px of
-        // 144); whole on screen all the same.
-        if (size.height() >= 700) {
-            EXPECT_GE(code->side(), std::min(200, area->viewport()->height() - 40));
-        }
+        // Whole, and as large as the page lets it be, a short page's too.
+        EXPECT_GE(code->side(), std::min(200, area->viewport()->height() - 40));
     }
 }
 
