@@ -109,6 +109,32 @@ TEST_F(PhoneTest, AFingerTapsDragsAndFlicks) {
     EXPECT_EQ(gateways()->screens().size(), 2u);
 }
 
+TEST_F(PhoneTest, AFingerFlicksAListUp) {
+    // A short window, so the gateways' list is longer than its view.
+    phone.ui.window().resize(360, 294);
+    phone.show(2);
+    auto* list = dynamic_cast<QAbstractScrollArea*>(gateways()->topScreen()->view());
+    ASSERT_NE(list, nullptr);
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GE(bar->maximum(), 60);
+    // A quick stroke of 120 points in a tenth of a second, then the finger is gone.
+    QWindow* window = phone.ui.window().windowHandle();
+    const QPoint from = list->viewport()->mapTo(&phone.ui.window(), QPoint(180, 130));
+    QTest::touchEvent(window, Finger()).press(0, from, window);
+    for (int i = 1; i <= 6; ++i) {
+        QTest::touchEvent(window, Finger()).move(0, from - QPoint(0, 20 * i), window);
+        phone.ui.advance(1.0 / 60);
+    }
+    QTest::touchEvent(window, Finger()).release(0, from - QPoint(0, 120), window);
+    phone.ui.advance(2);
+    // The list went up with the finger, less the few points a drag takes to start (Qt's
+    // scroller measures the finger's speed on the real clock, so its coasting is left out
+    // here), and nothing was tapped on the way.
+    EXPECT_GE(bar->value(), std::min(60, bar->maximum()));
+    EXPECT_EQ(gateways()->screens().size(), 1u);
+    EXPECT_EQ(phone.ui.alert(), nullptr);
+}
+
 TEST_F(PhoneTest, TwoFingersZoomAPhotoAndOneMovesIt) {
     QImage photo(800, 600, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
