@@ -7,6 +7,7 @@
 #include "kit/CodeView.h"
 #include "kit/Dialogs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Colours.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TimePicker.h"
 #include "platform/ui/View.h"
@@ -15,8 +16,10 @@
 #include "screens/ShareScreen.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointingDevice>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTest>
@@ -269,6 +272,37 @@ TEST_F(PhoneTest, TheShareCodeIsAlwaysWholeOnScreen) {
         // Whole, and as large as the page lets it be, a short page's too.
         EXPECT_GE(code->side(), std::min(200, area->viewport()->height() - 40));
     }
+}
+
+// The share page of a landscape phone with its keyboard up, scrolled to its code, light and
+// dark: pictures in the build folder (tests/screenshots) for a person to look at.
+TEST(PhonePictures, TheShareCodeInAShortWindow) {
+    for (const UiAppearance appearance : {UiAppearance::Light, UiAppearance::Dark}) {
+        UiSetAppearance(appearance);
+        {
+            Phone phone;
+            phone.know(Garage, "Trekking 28");
+            phone.ui.window().resize(360, 294);
+            auto* share = new ShareScreen(Garage);
+            phone.ui.show(share);
+            phone.ui.settle();
+            auto* code = UiHarness::first<CodeView>(share->view());
+            auto* area =
+                dynamic_cast<QScrollArea*>(share->view()->findChild<QAbstractScrollArea*>());
+            ASSERT_NE(code, nullptr);
+            ASSERT_NE(area, nullptr);
+            area->ensureWidgetVisible(code, 0, 0);
+            phone.ui.settle();
+            const QRect shown(code->mapTo(area->viewport(), QPoint(0, 0)), code->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(shown));
+            QDir().mkpath(KS_SCREENSHOTS);
+            const QString name = QStringLiteral("share-code-360x294-%1@%2x")
+                                     .arg(appearance == UiAppearance::Dark ? "dark" : "light")
+                                     .arg(phone.ui.window().devicePixelRatio());
+            EXPECT_TRUE(phone.ui.window().grab().save(KS_SCREENSHOTS "/" + name + ".png"));
+        }
+    }
+    UiSetAppearance(UiAppearance::Light);
 }
 
 TEST_F(PhoneTest, ActionSheetsAreOpaque) {
