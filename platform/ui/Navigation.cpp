@@ -21,6 +21,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -29,14 +30,18 @@ constexpr int LargeTitleHeight = 52;
 constexpr double SlideSeconds = 0.3;
 
 // Pictures of the content before and after a push or pop, drawn sliding over the real content
-// while the change plays; clicks pass through to the content under it.
+// while the change plays; clicks pass through to the content under it. It covers the content
+// whole, whatever size that takes while the change plays, so nothing of the real screen shows
+// beside the pictures.
 class SlideOverlay final : public QWidget {
 public:
     SlideOverlay(QWidget* content, QPixmap from, QPixmap to, bool forward)
         : QWidget(content), _from(std::move(from)), _to(std::move(to)), _forward(forward) {
         setObjectName("slide");
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setGeometry(content->rect());
+        content->installEventFilter(this);
     }
 
     void setProgress(double t) {
@@ -52,9 +57,17 @@ protected:
         const QPixmap& under = _forward ? _from : _to;
         const QPixmap& over = _forward ? _to : _from;
         const double shown = _forward ? _t : 1 - _t;
+        // A picture smaller than the content (a tab bar went away) leaves the page's ground.
+        painter.fillRect(rect(), UiSystemBackground());
         painter.drawPixmap(QPointF(-w * 0.3 * shown, 0), under);
         painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(30 * shown)));
         painter.drawPixmap(QPointF(w * (1 - shown), 0), over);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QWidget::eventFilter(watched, event);
     }
 
 private:
@@ -434,7 +447,14 @@ QPixmap UiNavigation::before(bool animated) const {
 
 void UiNavigation::slide(const QPixmap& before, bool forward) {
     if (before.isNull() || !_content) return;
-    _content->layout()->activate();
+    // The new top screen may have shown or hidden the tab bar around this stack: lay the window
+    // out from the top down, so the picture is of the content at the size it keeps.
+    std::vector<QWidget*> chain;
+    for (QWidget* up = _content; up; up = up->isWindow() ? nullptr : up->parentWidget())
+        chain.push_back(up);
+    for (auto down = chain.rbegin(); down != chain.rend(); ++down) {
+        if (QLayout* layout = (*down)->layout()) layout->activate();
+    }
     auto* overlay = new SlideOverlay(_content, before, _content->grab(), forward);
     overlay->show();
     overlay->raise();
