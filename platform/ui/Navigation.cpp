@@ -174,11 +174,14 @@ public:
             _parts.push_back(_title);
             _title->show();
         }
-        // Leading to trailing among the bar's children, the order the tab key and a screen reader
-        // follow (the right items were placed from the trailing edge inwards).
+        // The row leading to trailing, then the large title under it: the order the tab key and
+        // a screen reader follow (the right items were placed from the trailing edge inwards).
         std::vector<QWidget*> order = _parts;
-        std::stable_sort(order.begin(), order.end(),
-                         [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        std::stable_sort(order.begin(), order.end(), [](const QWidget* a, const QWidget* b) {
+            const bool aUnder = a->y() >= BarHeight;
+            const bool bUnder = b->y() >= BarHeight;
+            return aUnder != bUnder ? bUnder : a->x() < b->x();
+        });
         for (QWidget* part : order)
             part->raise();
         collapse();
