@@ -282,6 +282,10 @@ private:
         std::string address;
         std::vector<std::string> commands;
         std::int64_t attempt = 0;
+        // The connection that took a change before the gateway's own list of it was read: the
+        // gateway may have lost its schedule with its power before, and hold only what the
+        // changes gave it. Settled by that list, or by the whole schedule going out.
+        std::optional<std::int64_t> unread;
     };
     static inline std::vector<ScheduleChange> Unconfirmed;
     static ScheduleChange* unconfirmed();

@@ -43,6 +43,9 @@ void Gateway::scheduleListed(const ProtocolMessage& message) {
     if (!current) {
         // It may still list a window the user has just removed, or lack one just added.
         SchedulesCut = message.cut;
+        if (ScheduleChange* change = unconfirmed();
+            own && !message.windows.empty() && change && change->unread == Attempt)
+            change->unread.reset(); // it had kept its schedule when the changes reached it
         if (own && message.windows.empty() && !PhoneSchedule().empty()) {
             // The gateway's own list, asked before the user's first change on this connection,
             // is empty: it lost its schedule with its power, and the lists asked after the
@@ -62,6 +65,15 @@ void Gateway::scheduleListed(const ProtocolMessage& message) {
         return;
     }
     if (ScheduleChange* change = unconfirmed()) {
+        if (change->unread && !phone.empty()) {
+            // Changes that reached a gateway whose own list was never read: what it holds may
+            // be only what they gave it after it lost its power. The whole schedule goes out,
+            // and the list asked after it decides.
+            sendSchedule();
+            changed();
+            return;
+        }
+        change->unread.reset();
         if (change->attempt != Attempt) {
             // Changes made on a link that was lost before the gateway confirmed them: they go
             // out again, and the list asked after them decides.
@@ -119,6 +131,7 @@ void Gateway::noteChange(const std::string& command) {
     }
     change->commands.push_back(command);
     change->attempt = Attempt;
+    if (!OwnListRead && !change->unread) change->unread = Attempt;
 }
 
 void Gateway::sendSchedule() {
@@ -142,6 +155,7 @@ void Gateway::sendSchedule() {
         commands.push_back("create_schedule " + window);
     change->commands = std::move(commands);
     change->attempt = Attempt;
+    change->unread.reset();
     Resent = true;
     ++ScheduleChanges;
     for (const std::string& window : windows)

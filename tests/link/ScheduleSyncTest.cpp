@@ -373,3 +373,35 @@ TEST_F(ScheduleSyncTest, AScheduleSentAgainAndCutOffByALostLinkGoesOutOnTheNextC
     EXPECT_EQ(ScheduleSorted(gateway.firmware().windows()), (Strings{Monday, Wednesday}));
     EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Wednesday}));
 }
+
+// A gateway that lost its power while away, and a window added before its own list was read:
+// the next connection finds it holding only that window, and must give it the rest back.
+TEST_F(ScheduleSyncTest, AChangeMadeBeforeTheGatewaysListWasReadDoesNotHideALostSchedule) {
+    SimPeripheral& gateway = connectWith({Monday}, {Monday});
+    Gateway::disconnect();
+    queue.advance(5);
+    world.losePower(gateway);
+    Gateway::connect();
+    for (int i = 0; i < 200 && !Gateway::connected(); ++i)
+        queue.advance(0.05);
+    ASSERT_TRUE(Gateway::connected());
+    gateway.faults().silent = true; // takes commands, answers none
+    gateway.clearWrites();
+    Gateway::addWindows({Wednesday});
+    for (int i = 0; i < 100 && writtenAt(gateway, "create_schedule " + Wednesday) < 0; ++i)
+        queue.advance(0.05);
+    queue.advance(0.2);
+    ASSERT_EQ(gateway.firmware().windows(), Strings{Wednesday});
+    world.dropLink(gateway);
+    gateway.faults().silent = false;
+    queue.advance(1);
+    ASSERT_FALSE(Gateway::connected());
+
+    // The connection looks for the gateway again by itself.
+    for (int i = 0; i < 1200 && !Gateway::connected(); ++i)
+        queue.advance(0.1);
+    ASSERT_TRUE(Gateway::connected());
+    queue.advance(30);
+    EXPECT_EQ(ScheduleSorted(gateway.firmware().windows()), (Strings{Monday, Wednesday}));
+    EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Wednesday}));
+}
