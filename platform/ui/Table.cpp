@@ -19,20 +19,21 @@
 
 namespace {
 
-constexpr int Margin = 16;    // from the table's edges to its cards
-constexpr int TextInset = 16; // from a card's edge to the header and footer texts
-constexpr int Radius = 10;    // of the cards
-constexpr int Gap = 18;       // a header or footer without text
-constexpr int Bottom = 24;    // under the last section
-constexpr int Preload = 300;  // cells are made this far below the visible part
+constexpr int Margin = 16;     // from the table's edges to its cards
+constexpr int TextInset = 16;  // from a card's edge to the header and footer texts
+constexpr int CardRadius = 10; // of the cards
+constexpr int Gap = 18;        // a header or footer without text
+constexpr int Bottom = 24;     // under the last section
+constexpr int Preload = 300;   // cells are made this far below the visible part
 
 // The path of a card's part: the rounded top for the first row, the rounded bottom for the last.
 QPainterPath CardPath(const QRectF& box, bool first, bool last) {
     QPainterPath path;
-    path.addRoundedRect(box, Radius, Radius);
+    path.addRoundedRect(box, CardRadius, CardRadius);
     QPainterPath square;
-    if (!first) square.addRect(QRectF(box.left(), box.top(), box.width(), Radius));
-    if (!last) square.addRect(QRectF(box.left(), box.bottom() - Radius, box.width(), Radius));
+    if (!first) square.addRect(QRectF(box.left(), box.top(), box.width(), CardRadius));
+    if (!last)
+        square.addRect(QRectF(box.left(), box.bottom() - CardRadius, box.width(), CardRadius));
     return path.united(square);
 }
 
@@ -141,7 +142,7 @@ UiTable::UiTable(QWidget* parent) : QScrollArea(parent) {
             const QRectF card(Margin, top, cardWidth(), bottom - top);
             painter.setPen(Qt::NoPen);
             painter.setBrush(UiSecondaryGroupedBackground());
-            painter.drawRoundedRect(card, Radius, Radius);
+            painter.drawRoundedRect(card, CardRadius, CardRadius);
             painter.setPen(QPen(UiSeparator(), 0.5));
             for (std::size_t k = i + 1; k < end; ++k) {
                 const double y = _slots[k].y - 0.25;
