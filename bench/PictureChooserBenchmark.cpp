@@ -89,9 +89,7 @@ QString PhotosFolder(int count) {
 // The user's pictures folder is the folder of photos.
 class BenchPictures final : public Pictures {
 public:
-    explicit BenchPictures(QString folder) : _folder(std::move(folder)) {
-        Pictures::Install(this);
-    }
+    explicit BenchPictures(QString folder) : _folder(std::move(folder)) { Pictures::Install(this); }
     ~BenchPictures() override { Pictures::Install(nullptr); }
     BenchPictures(const BenchPictures&) = delete;
     BenchPictures& operator=(const BenchPictures&) = delete;

@@ -1,7 +1,5 @@
 #include "screens/PictureChooser.h"
 
-#include "screens/Thumbnails.h"
-
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "kit/Views.h"
@@ -11,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/ScrollView.h"
+#include "screens/Thumbnails.h"
 #include "texts/Text.h"
 
 #include <QFileDialog>
@@ -45,9 +44,8 @@ PictureChooser::~PictureChooser() {
 
 void PictureChooser::makeThumbnails() {
     _small = std::make_unique<Thumbnails>(
-        ThumbnailPixels, [this](std::size_t index, const QImage& picture) {
-            arrived(index, picture);
-        });
+        ThumbnailPixels,
+        [this](std::size_t index, const QImage& picture) { arrived(index, picture); });
 }
 
 void PictureChooser::viewDidLoad() {

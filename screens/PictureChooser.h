@@ -3,8 +3,8 @@
 // folder (the user's pictures folder first), newest first, and "Browse…" for another folder. The
 // folder is listed away from the main thread; the grid then shows at once with empty squares,
 // each filled as its small picture arrives from the decoders (screens/Thumbnails.h), and a file
-// that cannot be read is marked with a warning sign. A tap on a picture hands it, still undecoded (or
-// only its file), to whoever opened the chooser and closes it; "Cancel" (or the escape key)
+// that cannot be read is marked with a warning sign. A tap on a picture hands it, still undecoded
+// (or only its file), to whoever opened the chooser and closes it; "Cancel" (or the escape key)
 // closes it with nothing. Each picture is named by its file for assistive technology. Main
 // thread only.
 

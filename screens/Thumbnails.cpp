@@ -28,7 +28,8 @@ QImage Decode(const std::string& path, int pixels) {
 
 } // namespace
 
-Thumbnails::Thumbnails(int pixels, Arrived arrived) : _pixels(pixels), _arrived(std::move(arrived)) {
+Thumbnails::Thumbnails(int pixels, Arrived arrived)
+    : _pixels(pixels), _arrived(std::move(arrived)) {
     // Two decoders at most, and never every core: the main thread draws the grid meanwhile
     _pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 2));
     _pool.setExpiryTimeout(2000);

@@ -113,9 +113,8 @@ protected:
 
     // The square of the file and what it shows: a picture, a mark, or nothing yet.
     static UiImageView* shown(PictureChooser* chooser, const std::string& path) {
-        QWidget* square = UiHarness::find(chooser->view(), QFileInfo(QString::fromStdString(path))
-                                                               .fileName()
-                                                               .toStdString());
+        QWidget* square = UiHarness::find(
+            chooser->view(), QFileInfo(QString::fromStdString(path)).fileName().toStdString());
         return square ? UiHarness::first<UiImageView>(square) : nullptr;
     }
     static QColor centre(const QImage& image) {
