@@ -195,9 +195,11 @@ TEST_F(PictureChooserTest, ClosingBeforeThePicturesArriveIsSafe) {
         photo(QStringLiteral("photo-%1.jpg").arg(i), Qt::green);
     GatedImages gated(images);
     QPointer<PictureChooser> chooser = open();
-    ASSERT_TRUE(ui.tap("Cancel"));
-    // The pictures decoded meanwhile find the chooser going, then gone
+    EXPECT_EQ(chooser->thumbnailsShown(), 0u);
+    // Decoding starts; the chooser goes before the pictures are handed over (a chooser being
+    // freed waits for the decodes under way, so the gate opens first)
     gated.open();
+    ASSERT_TRUE(ui.tap("Cancel"));
     ui.advance(1);
     EXPECT_TRUE(waitFor([&] { return chooser.isNull(); }));
     EXPECT_EQ(below->presentedScreen(), nullptr);
