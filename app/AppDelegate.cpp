@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Tabs.h"
 #include "protocol/Protocol.h"
@@ -18,9 +19,17 @@
 #include "texts/After.h"
 #include "texts/Text.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPointer>
+
+namespace {
+
+// How long quitting waits for the link to the gateway to close.
+constexpr int QuitCloseMilliseconds = 1500;
+
+} // namespace
 
 std::vector<AppTab> AppTabs() {
     return {{new HomeScreen, KitNoop("Home"), "house.fill"},
@@ -34,6 +43,7 @@ AppDelegate::~AppDelegate() {
     if (_authFailed) Notifications::remove(*_authFailed);
     if (_notSaved) Notifications::remove(*_notSaved);
     if (_active) Notifications::remove(*_active);
+    if (_restyle) Notifications::remove(*_restyle);
 }
 
 void AppTellNotSaved() {
@@ -64,34 +74,22 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     // 2. The status line, without telling anyone.
     Gateway::setStatus(KitText("Disconnected"));
 
-    // 3-5. The window in the Info dictionary's colours, else the system's.
+    // 3-5. The window, its colours and its tabs.
     auto window = std::make_unique<UiWindow>();
     window->setWindowTitle(QStringLiteral("Kerbsentinel"));
     window->setWindowIcon(QIcon(UiBundlePath("logo", "png")));
     // The desktop matches the window to its launcher entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kerbsentinel.Kerbsentinel"));
     window->fitToScreen();
-    const QColor background = AppColorFromInfo(QStringLiteral("AppBackground"));
-    window->setBackgroundColour(background.isValid() ? background : UiSystemBackground());
-    if (const QColor tint = AppColorFromInfo(QStringLiteral("AppTint")); tint.isValid())
-        window->setTintColour(tint);
     UiWindow* shown = window.get();
     setWindow(std::move(window));
-
-    // 6. One navigation stack with large titles per tab, tagged with its index.
-    std::vector<UiScreen*> stacks;
-    int index = 0;
-    for (const AppTab& tab : _tabs ? _tabs() : std::vector<AppTab>{}) {
-        auto* stack = new UiNavigation(tab.screen);
-        stack->setPrefersLargeTitles(true);
-        stack->setTabBarItem({KitText(tab.title), tab.symbol, index++});
-        stacks.push_back(stack);
-    }
-
-    // 7. The tab bar becomes the window's root.
-    auto* tabs = new UiTabs;
-    tabs->setScreens(stacks);
-    shown->setRootScreen(tabs);
+    build(0);
+    // 8. Built anew, on the tab shown, when the desktop's colours or text size change.
+    _restyle = Notifications::observe(UiDesktopStyleChanged, [self = QPointer<AppDelegate>(this)] {
+        if (!self || !self->window()) return;
+        auto* tabs = dynamic_cast<UiTabs*>(self->window()->rootScreen());
+        self->build(tabs ? tabs->selectedIndex() : 0);
+    });
     shown->makeKeyAndVisible();
 
     // Once, when keys cannot be kept beyond this run.
@@ -110,9 +108,38 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     return true;
 }
 
+void AppDelegate::build(int selected) {
+    UiWindow* shown = window();
+    // The Info dictionary's colours, else the system's.
+    const QColor background = AppColorFromInfo(QStringLiteral("AppBackground"));
+    shown->setBackgroundColour(background.isValid() ? background : UiSystemBackground());
+    if (const QColor tint = AppColorFromInfo(QStringLiteral("AppTint")); tint.isValid())
+        shown->setTintColour(tint);
+    // 6. One navigation stack with large titles per tab, tagged with its index.
+    std::vector<UiScreen*> stacks;
+    int index = 0;
+    for (const AppTab& tab : _tabs ? _tabs() : std::vector<AppTab>{}) {
+        auto* stack = new UiNavigation(tab.screen);
+        stack->setPrefersLargeTitles(true);
+        stack->setTabBarItem({KitText(tab.title), tab.symbol, index++});
+        stacks.push_back(stack);
+    }
+    // 7. The tab bar becomes the window's root.
+    auto* tabs = new UiTabs;
+    tabs->setScreens(stacks);
+    if (selected > 0 && selected < static_cast<int>(stacks.size()))
+        tabs->setSelectedIndex(selected);
+    shown->setRootScreen(tabs);
+}
+
 void AppDelegate::willTerminate(UiApplication&) {
     Gateway::stopFind();
     Gateway::disconnect();
+    // The system's Bluetooth stack keeps a link open after the app that asked for it is gone:
+    // the close goes through before the app does, within a bound a silent stack cannot hold up.
+    const QDeadlineTimer deadline(QuitCloseMilliseconds);
+    while (Gateway::peripheral() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
 void AppDelegate::askKey() {

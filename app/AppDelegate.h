@@ -1,8 +1,9 @@
 #pragma once
 // The application delegate: at launch it sets the status line, makes the window in the colours
 // of the Info dictionary and builds the tabs, each in a navigation stack with large titles. While
-// the app runs it asks for a gateway's key whenever the gateway refuses it; when the app ends it
-// stops a search and closes the connection. It never connects by itself.
+// the app runs it asks for a gateway's key whenever the gateway refuses it, and builds the window
+// anew in the desktop's colours and text size when the desktop changes them (on the same tab);
+// when the app ends it stops a search and closes the connection. It never connects by itself.
 
 #include "platform/Notifications.h"
 #include "platform/ui/Application.h"
@@ -40,8 +41,13 @@ public:
     void askKey();
 
 private:
+    // The window's colours and its tabs, in the appearance and text size in force; the tab at
+    // `selected` is shown.
+    void build(int selected);
+
     std::function<std::vector<AppTab>()> _tabs;
     std::optional<Notifications::Token> _authFailed;
     std::optional<Notifications::Token> _notSaved;
-    std::optional<Notifications::Token> _active; // the app became active again
+    std::optional<Notifications::Token> _active;  // the app became active again
+    std::optional<Notifications::Token> _restyle; // the desktop's colours or text size changed
 };

@@ -15,6 +15,8 @@
 #include "platform/qt/QtSecureStore.h"
 #include "platform/sodium/SodiumCrypto.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Fonts.h"
 #include "texts/Text.h"
 
 #include <QCoreApplication>
@@ -272,10 +274,13 @@ void AppInstallPlatform(AppOptions& options) {
                      [] { QThreadPool::globalInstance()->waitForDone(); });
     static QtDevice device;
     QtCameraInstall();
-    // Light or dark: as asked, else as the desktop is.
+    // Light or dark: as asked, else as the desktop is, and then as it becomes; text as large as
+    // the desktop's font asks.
     UiSetAppearance(options.appearance == "dark"    ? UiAppearance::Dark
                     : options.appearance == "light" ? UiAppearance::Light
                                                     : UiSystemAppearance());
+    UiSetTextScale(UiDesktopTextScale());
+    UiFollowDesktop(options.appearance.empty());
 
     AppInstallTexts(options.language);
     // The demo's gateways and keys never reach the user's own settings and keyring, nor does

@@ -640,6 +640,9 @@ private:
         return -1;
     }
 
+    // The window's size before a step made it a landscape phone's.
+    static inline QSize Before;
+
     // The window shows the gateway's share code, and it reads back exactly.
     static bool ShowsShareCode(const std::string& address) {
         if (!dynamic_cast<ShareScreen*>(Top())) return false;
@@ -675,7 +678,26 @@ private:
                         [] { return dynamic_cast<ScheduleScreen*>(Top()) != nullptr; }, 3});
         list.push_back({"share-page", [] { Back([] { Page()->tap(2, 2); }); },
                         [courtyard] { return ShowsShareCode(courtyard); }, 5});
-        list.push_back({"photos-and-details", [] { Back([] { Page()->tap(2, 0); }); },
+        // A landscape phone with its keyboard up leaves the page 294 points: scrolled to the
+        // code, the other phone's camera still reads it.
+        list.push_back({"share-page-short",
+                        [] {
+                            Before = UiAppWindow()->size();
+                            UiAppWindow()->resize(360, 294);
+                            QTimer::singleShot(100, [] {
+                                auto* area =
+                                    Top() ? Top()->view()->findChild<QScrollArea*>() : nullptr;
+                                auto* code =
+                                    area ? area->findChild<QWidget*>("shareCode") : nullptr;
+                                if (code) area->ensureWidgetVisible(code, 0, 0);
+                            });
+                        },
+                        [courtyard] { return ShowsShareCode(courtyard); }, 5});
+        list.push_back({"photos-and-details",
+                        [] {
+                            UiAppWindow()->resize(Before);
+                            Back([] { Page()->tap(2, 0); });
+                        },
                         [] { return HostPage() != nullptr; }, 3});
     }
 

@@ -13,8 +13,14 @@
 namespace {
 
 constexpr double CornerRadius = 10; // points
-// What a card and the page around it take from the page's height: the code is whole inside.
+// What a card and the page around it take from the page's height, so the code shows whole with
+// some card around it; a short page (a landscape phone with its keyboard up) gives the code the
+// room and keeps a tenth of its height for the card.
 constexpr int PageMargin = 40;
+
+int RoomOn(int page) {
+    return page - 2 * std::min(PageMargin, page / 10);
+}
 
 bool Matches(int side, const std::vector<std::uint8_t>& dark) {
     return side >= 1 && static_cast<long long>(side) * side <= static_cast<long long>(dark.size());
@@ -40,9 +46,9 @@ QSize CodeView::sizeHint() const {
 int CodeView::room() const {
     for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(up))
-            return area->viewport()->height() - 2 * PageMargin;
+            return RoomOn(area->viewport()->height());
     }
-    return window() != this ? window()->height() - 2 * PageMargin : QWIDGETSIZE_MAX;
+    return window() != this ? RoomOn(window()->height()) : QWIDGETSIZE_MAX;
 }
 
 int CodeView::heightForWidth(int width) const {

@@ -32,7 +32,8 @@ protected:
 
 private:
     // The height of the page (the nearest scrolling view around it, else the window) less the
-    // margins of a card on it; none (a large number) outside a window.
+    // margins of a card on it (40 points a side, a tenth of a short page); none (a large number)
+    // outside a window.
     int room() const;
     QPointer<QWidget> _page;
 

@@ -1,6 +1,7 @@
 #include "kit/Toast.h"
 
 #include "kit/Views.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animate.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Window.h"
@@ -67,6 +68,9 @@ void KitToast(QWidget* view, const std::string& text) {
     bubble->setBackgroundColour(UiWhite(0.1, 0.9));
     bubble->setCornerRadius(12);
     bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A screen reader hears it as a notification, not as one more text of the screen.
+    UiSetAccessibleRole(bubble, QAccessible::Notification);
+    bubble->setAccessibleName(QString::fromStdString(text));
     KitFill(label, bubble, Inset);
     UiSetAlpha(bubble, 0);
     new ToastPlacer(bubble, label);

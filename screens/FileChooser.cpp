@@ -6,11 +6,12 @@
 #include "platform/Queue.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Navigation.h"
+#include "screens/FolderChooser.h"
 #include "texts/Text.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -195,10 +196,13 @@ void FileChooser::hand(const std::string& path) {
 }
 
 void FileChooser::browse() {
-    const QString folder = QFileDialog::getExistingDirectory(
-        view(), QString::fromStdString(KitText("Choose a folder")),
-        QString::fromStdString(_folder));
-    if (!folder.isEmpty()) open(folder.toStdString());
+    // The folder is chosen inside the window too, from the one shown
+    UiNavigation* stack = navigationController();
+    if (!stack) return;
+    auto open = [self = QPointer<FileChooser>(this)](const std::string& folder) {
+        if (self) self->open(folder);
+    };
+    stack->push(new FolderChooser(_folder, KitText("Choose a folder"), open));
 }
 
 void FileChooser::close() {

@@ -9,10 +9,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/ScrollView.h"
+#include "screens/FolderChooser.h"
 #include "screens/Thumbnails.h"
 #include "texts/Text.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <algorithm>
@@ -162,10 +162,13 @@ void PictureChooser::choose(std::size_t index) {
 }
 
 void PictureChooser::browse() {
-    const QString folder = QFileDialog::getExistingDirectory(
-        view(), QString::fromStdString(KitText("Choose a folder of pictures")),
-        QString::fromStdString(_folder));
-    if (!folder.isEmpty()) open(folder.toStdString());
+    // The folder is chosen inside the window too, from the one shown
+    UiNavigation* stack = navigationController();
+    if (!stack) return;
+    auto open = [self = QPointer<PictureChooser>(this)](const std::string& folder) {
+        if (self) self->open(folder);
+    };
+    stack->push(new FolderChooser(_folder, KitText("Choose a folder of pictures"), open));
 }
 
 void PictureChooser::close() {

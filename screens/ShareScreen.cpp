@@ -87,6 +87,7 @@ void ShareScreen::fill(UiStack* column) {
         if (side >= 1 && side <= QrMaxSide) {
             codeView =
                 new CodeView(side, std::vector<std::uint8_t>(CodeDark, CodeDark + side * side));
+            codeView->setObjectName("shareCode");
         }
     }
     const std::optional<nlohmann::json> payload = code ? Fleet::shared(*code) : std::nullopt;

@@ -1556,5 +1556,21 @@
             <numerusform>%ld Fotos wurden beim letzten Beenden der App nicht vollständig gespeichert und von den Seiten ihrer Gateways genommen.</numerusform>
         </translation>
     </message>
+    <message id="Choose">
+        <source></source>
+        <translation>Wählen</translation>
+    </message>
+    <message id="Looking for folders…">
+        <source></source>
+        <translation>Ordner werden gesucht …</translation>
+    </message>
+    <message id="Open a folder, then choose it.">
+        <source></source>
+        <translation>Öffnen Sie einen Ordner und wählen Sie ihn dann.</translation>
+    </message>
+    <message id="The folder that holds this one">
+        <source></source>
+        <translation>Der Ordner, der diesen enthält</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "platform/ui/Fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -59,13 +60,34 @@ const Family& SystemFamily() {
     return family;
 }
 
+double Scale = 1;
+
 } // namespace
+
+double UiTextScale() {
+    return Scale;
+}
+
+void UiSetTextScale(double scale) {
+    Scale = scale;
+}
+
+double UiTextScaleFor(double desktopPoints) {
+    // The desktops' usual text size (GNOME's; KDE's is 10, Qt's own fallback 9)
+    constexpr double Usual = 11;
+    if (desktopPoints <= 0) return 1;
+    return std::clamp(desktopPoints / Usual, 1.0, 2.0);
+}
+
+double UiDesktopTextScale() {
+    return UiTextScaleFor(QGuiApplication::font().pointSizeF());
+}
 
 QFont UiSystemFont(double points, QFont::Weight weight) {
     const Family& family = SystemFamily();
     QFont font;
     if (!family.name.isEmpty()) font.setFamily(family.name);
-    font.setPixelSize(std::max(1, static_cast<int>(points * family.scale + 0.5)));
+    font.setPixelSize(std::max(1, static_cast<int>(points * family.scale * Scale + 0.5)));
     font.setWeight(weight);
     return font;
 }

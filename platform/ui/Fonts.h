@@ -1,5 +1,6 @@
 #pragma once
-// The phone's text styles at the default text size, in points (one point is one logical pixel).
+// The phone's text styles at the default text size, in points (one point is one logical pixel),
+// grown by the text scale in force: the user's larger desktop font makes every text larger.
 
 #include <QFont>
 
@@ -23,3 +24,13 @@ QFont UiFont(UiTextStyle style);
 QFont UiBoldFont(UiTextStyle style);
 // The system font at a size in points and a weight.
 QFont UiSystemFont(double points, QFont::Weight weight = QFont::Normal);
+
+// The text scale in force (1 until set): every font above is made this much larger. Views take
+// their fonts as they are made.
+double UiTextScale();
+void UiSetTextScale(double scale);
+// The scale the desktop's font asks for: its size over the usual 11 points, never below 1 (the
+// phone's sizes are the smallest it shows) nor above 2 (beyond it the layouts cannot hold their
+// lines). A font given in pixels, not points, asks for 1.
+double UiDesktopTextScale();
+double UiTextScaleFor(double desktopPoints);

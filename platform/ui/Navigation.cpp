@@ -1,10 +1,12 @@
 #include "platform/ui/Navigation.h"
 
+#include "platform/Queue.h"
 #include "platform/ui/Animate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Scrolling.h"
 #include "platform/ui/Tabs.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -13,10 +15,13 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -25,14 +30,18 @@ constexpr int LargeTitleHeight = 52;
 constexpr double SlideSeconds = 0.3;
 
 // Pictures of the content before and after a push or pop, drawn sliding over the real content
-// while the change plays; clicks pass through to the content under it.
+// while the change plays; clicks pass through to the content under it. It covers the content
+// whole, whatever size that takes while the change plays, so nothing of the real screen shows
+// beside the pictures.
 class SlideOverlay final : public QWidget {
 public:
     SlideOverlay(QWidget* content, QPixmap from, QPixmap to, bool forward)
         : QWidget(content), _from(std::move(from)), _to(std::move(to)), _forward(forward) {
         setObjectName("slide");
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setGeometry(content->rect());
+        content->installEventFilter(this);
     }
 
     void setProgress(double t) {
@@ -48,9 +57,17 @@ protected:
         const QPixmap& under = _forward ? _from : _to;
         const QPixmap& over = _forward ? _to : _from;
         const double shown = _forward ? _t : 1 - _t;
+        // A picture smaller than the content (a tab bar went away) leaves the page's ground.
+        painter.fillRect(rect(), UiSystemBackground());
         painter.drawPixmap(QPointF(-w * 0.3 * shown, 0), under);
         painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(30 * shown)));
         painter.drawPixmap(QPointF(w * (1 - shown), 0), over);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QWidget::eventFilter(watched, event);
     }
 
 private:
@@ -157,11 +174,14 @@ public:
             _parts.push_back(_title);
             _title->show();
         }
-        // Leading to trailing among the bar's children, the order the tab key and a screen reader
-        // follow (the right items were placed from the trailing edge inwards).
+        // The row leading to trailing, then the large title under it: the order the tab key and
+        // a screen reader follow (the right items were placed from the trailing edge inwards).
         std::vector<QWidget*> order = _parts;
-        std::stable_sort(order.begin(), order.end(),
-                         [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        std::stable_sort(order.begin(), order.end(), [](const QWidget* a, const QWidget* b) {
+            const bool aUnder = a->y() >= BarHeight;
+            const bool bUnder = b->y() >= BarHeight;
+            return aUnder != bUnder ? bUnder : a->x() < b->x();
+        });
         for (QWidget* part : order)
             part->raise();
         collapse();
@@ -179,6 +199,16 @@ public:
         _range = range;
         collapse();
         update();
+    }
+
+    // Once the content has come to rest with the large title partly gone, the title goes whole
+    // or away, whichever is nearer: a title cut in half would otherwise stay so.
+    void settleLater(QAbstractScrollArea* area) {
+        const int generation = ++_settling;
+        Queue::Main().after(RestSeconds, [self = QPointer<UiNavigationBar>(this),
+                                          area = QPointer<QAbstractScrollArea>(area), generation] {
+            if (self && area && self->_settling == generation) self->settle(area);
+        });
     }
 
 protected:
@@ -302,6 +332,24 @@ private:
     UiLabel* _small = nullptr;
     int _scrolled = 0;
     int _range = 0;
+    int _settling = 0;
+
+    // Seconds without a move before the content counts as at rest.
+    static constexpr double RestSeconds = 0.2;
+
+    void settle(QAbstractScrollArea* area) {
+        QScrollBar* scroll = area->verticalScrollBar();
+        // Never under a finger or a held pointer: the user is still placing the content.
+        if (UiIsScrolling(area) || scroll->isSliderDown() ||
+            QGuiApplication::mouseButtons() != Qt::NoButton) {
+            settleLater(area);
+            return;
+        }
+        const int away = gone();
+        if (away <= 0 || away >= LargeTitleHeight) return;
+        scroll->setValue(scroll->value() +
+                         (2 * away >= LargeTitleHeight ? LargeTitleHeight - away : -away));
+    }
 };
 
 UiNavigation::UiNavigation(UiScreen* root) {
@@ -376,7 +424,12 @@ void UiNavigation::showTop() {
         auto follow = [bar = _bar, scroll = QPointer<QScrollBar>(scroll)] {
             if (bar && scroll) bar->setScrolled(scroll->value(), scroll->maximum());
         };
-        _scrollWatch = QObject::connect(scroll, &QScrollBar::valueChanged, _bar.data(), follow);
+        _scrollWatch =
+            QObject::connect(scroll, &QScrollBar::valueChanged, _bar.data(),
+                             [bar = _bar, follow, area = QPointer<QAbstractScrollArea>(area)] {
+                                 follow();
+                                 if (bar && area) bar->settleLater(area);
+                             });
         _rangeWatch = QObject::connect(scroll, &QScrollBar::rangeChanged, _bar.data(), follow);
     }
 }
@@ -397,7 +450,14 @@ QPixmap UiNavigation::before(bool animated) const {
 
 void UiNavigation::slide(const QPixmap& before, bool forward) {
     if (before.isNull() || !_content) return;
-    _content->layout()->activate();
+    // The new top screen may have shown or hidden the tab bar around this stack: lay the window
+    // out from the top down, so the picture is of the content at the size it keeps.
+    std::vector<QWidget*> chain;
+    for (QWidget* up = _content; up; up = up->isWindow() ? nullptr : up->parentWidget())
+        chain.push_back(up);
+    for (auto down = chain.rbegin(); down != chain.rend(); ++down) {
+        if (QLayout* layout = (*down)->layout()) layout->activate();
+    }
     auto* overlay = new SlideOverlay(_content, before, _content->grab(), forward);
     overlay->show();
     overlay->raise();

@@ -11,8 +11,10 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QScroller>
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <utility>
 
 namespace {
@@ -182,9 +184,13 @@ void UiTable::setBackgroundView(QWidget* view) {
 }
 
 void UiTable::reloadData() {
+    // What the user looks at stays where it is.
+    _anchor = firstInView();
     dropSpares();
+    std::set<std::pair<int, int>> had;
     for (Slot& slot : _slots) {
         if (slot.view) _spares.push_back(slot);
+        if (slot.view && slot.kind == Slot::Row) had.insert({slot.section, slot.row});
     }
     _slots.clear();
     // A section's text: the label it had, showing the new text, else a new label.
@@ -213,8 +219,10 @@ void UiTable::reloadData() {
             header.view = text(Slot::Header, s, _source->tableHeader(s));
             _slots.push_back(header);
             const int rows = _source->tableRows(s);
-            for (int r = 0; r < rows; ++r)
+            for (int r = 0; r < rows; ++r) {
                 _slots.push_back(Slot{Slot::Row, s, r});
+                _slots.back().had = had.count({s, r}) > 0;
+            }
             Slot footer{Slot::Footer, s, 0};
             footer.view = text(Slot::Footer, s, _source->tableFooter(s));
             _slots.push_back(footer);
@@ -224,6 +232,31 @@ void UiTable::reloadData() {
     layoutSlots();
     dropSpares();
     _area->update();
+}
+
+std::optional<UiTable::Anchor> UiTable::firstInView() const {
+    const int top = verticalScrollBar()->value();
+    if (top <= (_header ? _header->height() : 0)) return std::nullopt;
+    for (const Slot& slot : _slots) {
+        if (slot.y >= top) return Anchor{slot.kind, slot.section, slot.row, slot.y - top};
+    }
+    return std::nullopt;
+}
+
+bool UiTable::keepInPlace(const Anchor& anchor) {
+    for (const Slot& slot : _slots) {
+        if (slot.kind != anchor.kind || slot.section != anchor.section || slot.row != anchor.row)
+            continue;
+        QScrollBar* bar = verticalScrollBar();
+        const int wanted = std::clamp(slot.y - anchor.offset, bar->minimum(), bar->maximum());
+        if (wanted == bar->value()) return false;
+        bar->setValue(wanted);
+        // A finger dragging or a flick coasting goes on from the new place.
+        if (QScroller::hasScroller(viewport()))
+            QScroller::scroller(viewport())->resendPrepareEvent();
+        return true;
+    }
+    return false;
 }
 
 UiTableCell* UiTable::cellFor(std::size_t index) {
@@ -267,6 +300,8 @@ int UiTable::measure(QWidget* view) const {
 void UiTable::layoutSlots() {
     if (_laying) return;
     _laying = true;
+    const std::optional<Anchor> anchor =
+        _anchor ? std::exchange(_anchor, std::nullopt) : firstInView();
     const int width = viewport()->width();
     int y = 0;
     if (_header) {
@@ -295,7 +330,7 @@ void UiTable::layoutSlots() {
             break;
         case Slot::Row: {
             const bool inView = y <= visibleBottom && y + _estimate >= visibleTop;
-            if (!slot.view && inView && _source) {
+            if (!slot.view && (inView || slot.had) && _source) {
                 UiTableCell* cell = cellFor(i);
                 cell->_table = this;
                 cell->_section = slot.section;
@@ -303,6 +338,7 @@ void UiTable::layoutSlots() {
                 const bool first = i == 0 || _slots[i - 1].kind != Slot::Row;
                 const bool last = i + 1 == _slots.size() || _slots[i + 1].kind != Slot::Row;
                 cell->setPosition(first, last);
+                cell->installEventFilter(this);
                 slot.view = cell;
                 _reorder = true;
                 slot.measured = false;
@@ -337,6 +373,8 @@ void UiTable::layoutSlots() {
     }
     _area->update();
     _laying = false;
+    // Scrolled to keep the anchor in place: the rows now in view get their cells.
+    if (anchor && keepInPlace(*anchor)) layoutSlots();
 }
 
 UiTableCell* UiTable::cellAt(int section, int row) const {
@@ -388,6 +426,20 @@ void UiTable::resizeEvent(QResizeEvent* event) {
             slot.measured = false;
     }
     layoutSlots();
+}
+
+bool UiTable::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && !_laying) {
+        for (Slot& slot : _slots) {
+            if (slot.view != watched || !slot.measured) continue;
+            if (measure(slot.view) != slot.height) {
+                slot.measured = false;
+                layoutSlots();
+            }
+            break;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void UiTable::scrollContentsBy(int dx, int dy) {

@@ -112,6 +112,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // A cell whose content changed its height is measured again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Slot {
@@ -123,10 +125,27 @@ private:
         int y = 0;
         int height = 0;
         bool measured = false;
+        // The row had a cell before the last reload: it gets one again wherever it lies, so the
+        // rows above the view keep their heights.
+        bool had = false;
         QPointer<QWidget> view;
     };
+    // The first slot that begins in view and how far below the view's top; what lies above it
+    // (a row cut by the top edge among them) may change height without moving it.
+    struct Anchor {
+        Slot::Kind kind;
+        int section;
+        int row;
+        int offset;
+    };
 
+    // Places every slot, makes the cells of the rows in view and measures those not measured;
+    // when rows above the view change height, what the user looks at stays where it is.
     void layoutSlots();
+    // The first slot that begins in view, none at the top of the table (which stays at its top).
+    std::optional<Anchor> firstInView() const;
+    // Scrolls so the anchor's slot begins where it did; true when the table scrolled.
+    bool keepInPlace(const Anchor& anchor);
     // The cell for the row: a spare one the source reuses, else a new one.
     UiTableCell* cellFor(std::size_t slot);
     // Frees the spare cells and section texts no row took.
@@ -143,6 +162,8 @@ private:
     // From the last reload: cells and section texts waiting to be reused.
     std::vector<Slot> _spares;
     bool _laying = false;
+    // The slot in view before a reload replaced the slots.
+    std::optional<Anchor> _anchor;
     // The views were made or reordered: their order among the content's children (the order the
     // tab key and assistive technology follow) is put right at the next layout.
     bool _reorder = false;

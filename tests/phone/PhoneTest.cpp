@@ -7,6 +7,7 @@
 #include "kit/CodeView.h"
 #include "kit/Dialogs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Colours.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TimePicker.h"
 #include "platform/ui/View.h"
@@ -15,8 +16,10 @@
 #include "screens/ShareScreen.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointingDevice>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTest>
@@ -107,6 +110,32 @@ TEST_F(PhoneTest, AFingerTapsDragsAndFlicks) {
     EXPECT_GE(area->verticalScrollBar()->value(), 150);
     EXPECT_EQ(phone.ui.alert(), nullptr);
     EXPECT_EQ(gateways()->screens().size(), 2u);
+}
+
+TEST_F(PhoneTest, AFingerFlicksAListUp) {
+    // A short window, so the gateways' list is longer than its view.
+    phone.ui.window().resize(360, 294);
+    phone.show(2);
+    auto* list = dynamic_cast<QAbstractScrollArea*>(gateways()->topScreen()->view());
+    ASSERT_NE(list, nullptr);
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GE(bar->maximum(), 60);
+    // A quick stroke of 120 points in a tenth of a second, then the finger is gone.
+    QWindow* window = phone.ui.window().windowHandle();
+    const QPoint from = list->viewport()->mapTo(&phone.ui.window(), QPoint(180, 130));
+    QTest::touchEvent(window, Finger()).press(0, from, window);
+    for (int i = 1; i <= 6; ++i) {
+        QTest::touchEvent(window, Finger()).move(0, from - QPoint(0, 20 * i), window);
+        phone.ui.advance(1.0 / 60);
+    }
+    QTest::touchEvent(window, Finger()).release(0, from - QPoint(0, 120), window);
+    phone.ui.advance(2);
+    // The list went up with the finger, less the few points a drag takes to start (Qt's
+    // scroller measures the finger's speed on the real clock, so its coasting is left out
+    // here), and nothing was tapped on the way.
+    EXPECT_GE(bar->value(), std::min(60, bar->maximum()));
+    EXPECT_EQ(gateways()->screens().size(), 1u);
+    EXPECT_EQ(phone.ui.alert(), nullptr);
 }
 
 TEST_F(PhoneTest, TwoFingersZoomAPhotoAndOneMovesIt) {
@@ -230,7 +259,7 @@ TEST_F(PhoneTest, TheBarShortensTheBackButtonBeforeTheTitle) {
 
 TEST_F(PhoneTest, TheShareCodeIsAlwaysWholeOnScreen) {
     for (const QSize size : {QSize(360, 720), QSize(1200, 700), QSize(360, 294)}) {
-        SCOPED_TRACE(size.width());
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
         phone.ui.window().resize(size);
         auto* share = new ShareScreen(Garage);
         phone.ui.show(share);
@@ -240,12 +269,40 @@ TEST_F(PhoneTest, TheShareCodeIsAlwaysWholeOnScreen) {
         auto* area = share->view()->findChild<QAbstractScrollArea*>();
         ASSERT_NE(area, nullptr);
         EXPECT_LE(code->side(), area->viewport()->height());
-        // Open: in a window 294 high the code is drawn smaller than the room it has (64 px of
-        // 144); whole on screen all the same.
-        if (size.height() >= 700) {
-            EXPECT_GE(code->side(), std::min(200, area->viewport()->height() - 40));
+        // Whole, and as large as the page lets it be, a short page's too.
+        EXPECT_GE(code->side(), std::min(200, area->viewport()->height() - 40));
+    }
+}
+
+// The share page of a landscape phone with its keyboard up, scrolled to its code, light and
+// dark: pictures in the build folder (tests/screenshots) for a person to look at.
+TEST(PhonePictures, TheShareCodeInAShortWindow) {
+    for (const UiAppearance appearance : {UiAppearance::Light, UiAppearance::Dark}) {
+        UiSetAppearance(appearance);
+        {
+            Phone phone;
+            phone.know(Garage, "Trekking 28");
+            phone.ui.window().resize(360, 294);
+            auto* share = new ShareScreen(Garage);
+            phone.ui.show(share);
+            phone.ui.settle();
+            auto* code = UiHarness::first<CodeView>(share->view());
+            auto* area =
+                dynamic_cast<QScrollArea*>(share->view()->findChild<QAbstractScrollArea*>());
+            ASSERT_NE(code, nullptr);
+            ASSERT_NE(area, nullptr);
+            area->ensureWidgetVisible(code, 0, 0);
+            phone.ui.settle();
+            const QRect shown(code->mapTo(area->viewport(), QPoint(0, 0)), code->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(shown));
+            QDir().mkpath(KS_SCREENSHOTS);
+            const QString name = QStringLiteral("share-code-360x294-%1@%2x")
+                                     .arg(appearance == UiAppearance::Dark ? "dark" : "light")
+                                     .arg(phone.ui.window().devicePixelRatio());
+            EXPECT_TRUE(phone.ui.window().grab().save(KS_SCREENSHOTS "/" + name + ".png"));
         }
     }
+    UiSetAppearance(UiAppearance::Light);
 }
 
 TEST_F(PhoneTest, ActionSheetsAreOpaque) {

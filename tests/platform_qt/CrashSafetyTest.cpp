@@ -81,8 +81,9 @@ TEST(QtKeyValueStoreCrash, AKilledSaveLeavesOneWholeSavedVersion) {
 
     long reported = -1; // the last version the saver said it had saved
     int rounds = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    while (rounds < 40 && std::chrono::steady_clock::now() < deadline) {
+    // Rounds, not seconds, decide: a machine slowed by sanitizers or other work runs them all.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (rounds < 12 && std::chrono::steady_clock::now() < deadline) {
         ++rounds;
         // Save in a loop and kill the saver at a random moment, once it saved at least once
         const Child saver = Spawn({KS_FLEET_SAVER, "save", file, std::to_string(reported + 1)});

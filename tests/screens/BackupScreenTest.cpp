@@ -8,9 +8,11 @@
 #include "platform/fake/FakeImages.h"
 #include "platform/sodium/SodiumCrypto.h"
 #include "screens/FileChooser.h"
+#include "screens/FolderChooser.h"
 #include "screens/GatewaysScreen.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -197,4 +199,51 @@ TEST_F(BackupScreens, AFileOfAnotherKindIsSaidBeforeAPassphraseIsAsked) {
     ASSERT_TRUE(ui.alert());
     EXPECT_EQ(ui.alert()->alertTitle(), "The backup did not open");
     EXPECT_TRUE(Has(ui.alertTexts(), "This file is not a Kerbsentinel backup."));
+}
+
+TEST_F(BackupScreens, AnotherFolderIsChosenInsideTheWindow) {
+    // Folders to walk through: hidden ones are not offered, names sort without regard to case
+    QDir root(folder.path());
+    for (const char* name : {"b-second", "A-first", ".hidden", "A-first/inner"})
+        ASSERT_TRUE(root.mkpath(QString::fromLatin1(name)));
+    ASSERT_TRUE(ui.tap("Restore from a backup…"));
+    ui.advance(1);
+    ASSERT_TRUE(chooser());
+    chooser()->open(folder.path().toStdString());
+    ui.advance(1);
+    ASSERT_TRUE(ui.tap("Another folder…"));
+    ui.advance(1);
+
+    // Pushed over the file chooser, in the same window
+    auto* stack = dynamic_cast<UiNavigation*>(ui.window().rootScreen()->presentedScreen());
+    ASSERT_TRUE(stack);
+    auto* folders = dynamic_cast<FolderChooser*>(stack->topScreen());
+    ASSERT_TRUE(folders);
+    ASSERT_EQ(folders->folder(), folder.path().toStdString());
+    const std::string base = folder.path().toStdString();
+    EXPECT_EQ(folders->folders(),
+              (std::vector<std::string>{base + "/A-first", base + "/b-second"}));
+
+    // Into a folder, up again, into it once more and chosen
+    ASSERT_TRUE(ui.tap("A-first"));
+    ui.advance(1);
+    EXPECT_EQ(folders->folder(), base + "/A-first");
+    EXPECT_EQ(folders->folders(), std::vector<std::string>{base + "/A-first/inner"});
+    ASSERT_TRUE(ui.tap(QDir(folder.path()).dirName().toStdString()));
+    ui.advance(1);
+    EXPECT_EQ(folders->folder(), base);
+    ASSERT_TRUE(ui.tap("A-first"));
+    ui.advance(1);
+    ASSERT_TRUE(ui.tap("Choose"));
+    ui.advance(1);
+    ASSERT_EQ(stack->topScreen(), chooser());
+    EXPECT_EQ(chooser()->folder(), base + "/A-first");
+
+    // Back leaves the file chooser where it was
+    ASSERT_TRUE(ui.tap("Another folder…"));
+    ui.advance(1);
+    ASSERT_TRUE(dynamic_cast<FolderChooser*>(stack->topScreen()));
+    stack->pop(false);
+    ui.advance(1);
+    EXPECT_EQ(chooser()->folder(), base + "/A-first");
 }

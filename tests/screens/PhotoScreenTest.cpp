@@ -3,6 +3,7 @@
 #include "screens/PhotoScreen.h"
 
 #include "PhotosScreensFixture.h"
+#include "platform/ui/Animate.h"
 #include "screens/HostScreen.h"
 
 #include <QCoreApplication>
@@ -205,3 +206,27 @@ TEST_F(PhotoScreenTest, APhotoNoLongerOnThePhoneCanStillBeWrittenAndDeleted) {
 }
 
 } // namespace
+
+TEST_F(PhotoScreenTest, TheWritingCardSlidesInOnce) {
+    // The photo hides the tab bar as it slides in over the Host screen: the real card must not
+    // show at the bottom beside its picture sliding in.
+    const std::string file = addPhoto(Qt::darkGreen);
+    host = new HostScreen(Address);
+    tabs = ui.showTabs({host, new HostScreen(Address)});
+    ui.settle();
+    UiSetTransitionsEnabled(true);
+    photo = new PhotoScreen(Address, file);
+    host->navigationController()->push(photo, true);
+    ui.advance(0.05);
+    QWidget* save = UiHarness::find(photo->view(), "Save");
+    ASSERT_NE(save, nullptr);
+    // Inside the button, left of its title.
+    const QPoint at = save->mapTo(&ui.window(), QPoint(4, save->height() / 2));
+    const QImage sliding = ui.window().grab().toImage();
+    ui.advance(1);
+    const QImage still = ui.window().grab().toImage();
+    const double scale = still.devicePixelRatio();
+    const QPoint pixel(qRound(at.x() * scale), qRound(at.y() * scale));
+    EXPECT_EQ(still.pixelColor(pixel), ui.window().tint()) << "the button where it comes to rest";
+    EXPECT_NE(sliding.pixelColor(pixel), still.pixelColor(pixel)) << "the button before its time";
+}

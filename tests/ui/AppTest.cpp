@@ -11,6 +11,9 @@
 #include "platform/Notifications.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Tabs.h"
 #include "protocol/Protocol.h"
 #include "sim/World.h"
 #include "texts/Text.h"
@@ -18,6 +21,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -159,6 +164,59 @@ TEST_F(Shell, TheTabsAreStacksWithLargeTitlesTaggedByIndex) {
     }
     EXPECT_EQ(tabs->screens()[1]->tabBarItem().title, "Gateways");
     EXPECT_EQ(tabs->screens()[1]->tabBarItem().symbol, "cpu");
+}
+
+TEST(DesktopText, GrowsWithALargerDesktopFontOnly) {
+    const struct {
+        double points; // the desktop's font; -1: given in pixels
+        double scale;
+    } cases[] = {{-1, 1}, {9, 1}, {10, 1}, {11, 1}, {13.75, 1.25}, {16.5, 1.5}, {22, 2}, {30, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        EXPECT_DOUBLE_EQ(UiTextScaleFor(c.points), c.scale);
+    }
+}
+
+TEST_F(Shell, TheDesktopsColoursAndTextSizeTakeHoldWhileTheAppRuns) {
+    AppDelegate tabbed([] {
+        return std::vector<AppTab>{{new UiScreen, "Home", "house.fill"},
+                                   {new UiScreen, "Gateways", "cpu"}};
+    });
+    ASSERT_TRUE(tabbed.didFinishLaunchingWithOptions(application));
+    UiFollowDesktop(true);
+    auto* before = dynamic_cast<UiTabs*>(tabbed.window()->rootScreen());
+    ASSERT_NE(before, nullptr);
+    before->setSelectedIndex(1);
+    const int body = UiFont(UiTextStyle::Body).pixelSize();
+    const QPalette palette = QGuiApplication::palette();
+    const QFont font = QGuiApplication::font();
+
+    // The desktop turns dark and its text larger: the window is built anew, on the same tab
+    QPalette dark = palette;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    QGuiApplication::setPalette(dark);
+    QFont large = font;
+    large.setPointSizeF(16.5);
+    QGuiApplication::setFont(large);
+    phone.settle();
+    EXPECT_EQ(UiCurrentAppearance(), UiAppearance::Dark);
+    EXPECT_DOUBLE_EQ(UiTextScale(), 1.5);
+    EXPECT_EQ(UiSystemBackground(), QColor(0, 0, 0));
+    auto* after = dynamic_cast<UiTabs*>(tabbed.window()->rootScreen());
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->selectedIndex(), 1);
+    EXPECT_NEAR(UiFont(UiTextStyle::Body).pixelSize(), body * 1.5, 1);
+
+    // An appearance the user chose stays; the text size still follows
+    UiFollowDesktop(false);
+    QGuiApplication::setPalette(palette);
+    QGuiApplication::setFont(font);
+    phone.settle();
+    EXPECT_EQ(UiCurrentAppearance(), UiAppearance::Dark);
+    EXPECT_DOUBLE_EQ(UiTextScale(), UiDesktopTextScale());
+    EXPECT_EQ(UiFont(UiTextStyle::Body).pixelSize(), body);
+    UiSetAppearance(UiAppearance::Light);
 }
 
 TEST_F(Shell, ARefusedKeyAsksForTheKey) {

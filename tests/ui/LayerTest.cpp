@@ -672,6 +672,32 @@ TEST(LargeTitles, CollapseIntoTheBarAsTheContentScrolls) {
         EXPECT_EQ(bar->height(), step.height);
         EXPECT_EQ(small(), step.small);
     }
+
+    // At rest, a title partly gone goes whole or away, whichever is nearer; under a held
+    // pointer it waits.
+    struct Rest {
+        int scrolled;
+        int value;
+        int height;
+    };
+    for (const Rest rest :
+         {Rest{20, 0, full}, Rest{30, 52, full - 52}, Rest{52 + 100, 152, full - 52}}) {
+        SCOPED_TRACE(rest.scrolled);
+        scroll->setValue(rest.scrolled);
+        phone.settle();
+        phone.advance(1);
+        EXPECT_EQ(scroll->value(), rest.value);
+        EXPECT_EQ(bar->height(), rest.height);
+        scroll->setValue(0);
+        phone.advance(1);
+    }
+    scroll->setSliderDown(true);
+    scroll->setValue(20);
+    phone.advance(1);
+    EXPECT_EQ(scroll->value(), 20);
+    scroll->setSliderDown(false);
+    phone.advance(1);
+    EXPECT_EQ(scroll->value(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/Colours.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +184,75 @@ TEST(ListScreen, MakesCellsOnlyForTheRowsInView) {
     phone.settle();
     ASSERT_NE(list->table()->cellAt(0, 150), nullptr);
     EXPECT_TRUE(phone.tap("Row 150"));
+}
+
+// Rows of two lines, taller than the table's estimate, like the gateways' and vehicles'.
+class Tall final : public ListScreen {
+public:
+    int sections() override { return 1; }
+    int rows(int) override { return 120; }
+    Row cell(int, int row) override {
+        return Row::row()
+            .icon("cpu", UiSystemGray())
+            .title("Row " + std::to_string(row))
+            .subtitle(row < 10 && wordy ? "Seen a while ago, out of range since, and its key has "
+                                          "changed on another phone"
+                                        : "Seen " + std::to_string(seen) + " s ago");
+    }
+    int seen = 1;
+    bool wordy = false;
+};
+
+TEST(ListScreen, ARebuildLeavesTheRowsWhereTheUserScrolledThem) {
+    UiHarness phone;
+    auto* list = new Tall;
+    phone.show(list);
+    QScrollBar* bar = list->table()->verticalScrollBar();
+    // Scrolled down as a finger does, a little at a time.
+    for (int value = 0; value <= 1500; value += 100) {
+        bar->setValue(value);
+        phone.settle();
+    }
+    auto place = [&](int row) {
+        QWidget* cell = list->table()->cellAt(0, row);
+        return cell ? cell->mapTo(list->table()->viewport(), QPoint(0, 0)).y() : -1;
+    };
+    const int before = place(30);
+    ASSERT_GE(before, -200);
+    ASSERT_LE(before, list->table()->viewport()->height());
+    for (int i = 0; i < 3; ++i) {
+        ++list->seen;
+        list->changed();
+        phone.settle();
+        EXPECT_EQ(place(30), before) << "after rebuild " << i + 1;
+    }
+    // Rows far above grow a line: the row in view stays where it is all the same.
+    list->wordy = true;
+    list->changed();
+    phone.settle();
+    // The grown rows were measured again: each ends where the next begins.
+    QWidget* first = list->table()->cellAt(0, 0);
+    EXPECT_EQ(first->height(), first->heightForWidth(first->width()));
+    EXPECT_EQ(first->geometry().bottom() + 1, list->table()->cellAt(0, 1)->y());
+    EXPECT_EQ(place(30), before);
+    // At the top, the table stays at its top.
+    bar->setValue(0);
+    phone.settle();
+    list->wordy = false;
+    list->changed();
+    phone.settle();
+    EXPECT_EQ(bar->value(), 0);
+
+    // Sent far down at once, the rows above are only estimated; scrolled back up, the rows
+    // measured as they come into view do not push the rest down.
+    list->table()->scrollToRow(0, 100);
+    phone.settle();
+    const int far = place(100);
+    for (int up = 1; up <= 4; ++up) {
+        bar->setValue(bar->value() - 50);
+        phone.settle();
+        EXPECT_EQ(place(100), far + 50 * up) << up;
+    }
 }
 
 } // namespace

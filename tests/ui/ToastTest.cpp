@@ -4,6 +4,7 @@
 #include "Harness.h"
 #include "platform/ui/View.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -26,6 +27,11 @@ TEST(Toast, FadesInStaysAndFadesOutOnTime) {
     QWidget* bubble = bubbles.front();
     EXPECT_EQ(UiHarness::texts(bubble), std::vector<std::string>{"Added as Gateway 3"});
     EXPECT_DOUBLE_EQ(UiAlpha(bubble), 0);
+    // A screen reader hears a notification with the text, not one more label of the screen
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(bubble);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->role(), QAccessible::Notification);
+    EXPECT_EQ(heard->text(QAccessible::Name).toStdString(), "Added as Gateway 3");
 
     // Centred, its bottom 24 points above the bottom of the window.
     const QRect box = bubble->geometry();
