@@ -756,7 +756,9 @@ private:
                             if (!Chooser()) return false;
                             if (Chooser()->folder() != _pictures.toStdString())
                                 Chooser()->open(_pictures.toStdString());
-                            return Chooser()->paths().size() == 1;
+                            // Its small picture drawn, not an empty square
+                            return Chooser()->paths().size() == 1 &&
+                                   Chooser()->thumbnailsShown() == 1;
                         },
                         5});
         list.push_back({"photo-in-the-strip",

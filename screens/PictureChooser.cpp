@@ -5,12 +5,12 @@
 #include "kit/Views.h"
 #include "platform/Pictures.h"
 #include "platform/Queue.h"
-#include "platform/qt/QtImages.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/ScrollView.h"
 #include "screens/FolderChooser.h"
+#include "screens/Thumbnails.h"
 #include "texts/Text.h"
 
 #include <QFileInfo>
@@ -25,27 +25,27 @@ constexpr int Gap = 2;
 // the grid on a sharp screen.
 constexpr int ThumbnailPixels = 260;
 
-ImageSize ThumbnailSize(ImageSize size) {
-    const int shorter = std::min(size.width, size.height);
-    if (shorter <= ThumbnailPixels) return size;
-    const double factor = double(ThumbnailPixels) / shorter;
-    return {std::max(1, int(size.width * factor + 0.5)),
-            std::max(1, int(size.height * factor + 0.5))};
-}
-
 } // namespace
 
 PictureChooser::PictureChooser(Chosen chosen) : _chosen(std::move(chosen)) {
     setTitle(KitText("Choose a photo"));
+    makeThumbnails();
 }
 
 PictureChooser::PictureChooser(ChosenFile chosen, const std::string& title)
     : _chosenFile(std::move(chosen)) {
     setTitle(title);
+    makeThumbnails();
 }
 
 PictureChooser::~PictureChooser() {
     if (_stale) *_stale = true;
+}
+
+void PictureChooser::makeThumbnails() {
+    _small = std::make_unique<Thumbnails>(
+        ThumbnailPixels,
+        [this](std::size_t index, const QImage& picture) { arrived(index, picture); });
 }
 
 void PictureChooser::viewDidLoad() {
@@ -72,6 +72,7 @@ void PictureChooser::viewDidLoad() {
 void PictureChooser::open(const std::string& folder) {
     if (_stale) *_stale = true;
     _stale = std::make_shared<std::atomic<bool>>(false);
+    _small->cancel();
     _folder = folder;
     _paths.clear();
     _thumbnails.clear();
@@ -120,29 +121,25 @@ void PictureChooser::listed(std::optional<std::vector<std::string>> paths) {
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _scroll->setDocument(grid);
 
-    // Then every small picture, decoded in the background in the order shown
-    const std::shared_ptr<std::atomic<bool>> stale = _stale;
-    for (std::size_t i = 0; i < _paths.size(); ++i) {
-        auto small = std::make_shared<QImage>();
-        Queue::Main().background(
-            [small, stale, path = _paths[i]] {
-                if (*stale) return;
-                Images& images = Images::Installed();
-                const ImageRef file = images.file(path);
-                if (!file) return;
-                *small = QtImages::Pixels(images.draw(*file, ThumbnailSize(file->size())));
-            },
-            [self, stale, small, i] {
-                if (!self || *stale || small->isNull() || i >= self->_thumbnails.size()) return;
-                if (UiImageView* thumbnail = self->_thumbnails[i]) {
-                    auto* shown = new UiImageView(*small, UiImageView::Mode::AspectFill);
-                    KitFill(shown, thumbnail->parentWidget(), 0);
-                    shown->show();
-                    UiDiscard(thumbnail);
-                    self->_thumbnails[i] = shown;
-                }
-            });
-    }
+    // Then every small picture, decoded away from the main thread in the order shown
+    _small->load(_paths);
+}
+
+std::size_t PictureChooser::thumbnailsShown() const {
+    return _small->arrivedCount();
+}
+
+void PictureChooser::arrived(std::size_t index, const QImage& picture) {
+    if (index >= _thumbnails.size()) return;
+    UiImageView* thumbnail = _thumbnails[index];
+    if (!thumbnail) return;
+    if (!picture.isNull()) return thumbnail->setImage(picture);
+    // A file that cannot be read keeps its square, marked so
+    auto* mark = new UiImageView(KitSymbol("exclamationmark.triangle", 22), UiSecondaryLabel());
+    KitFill(mark, thumbnail->parentWidget(), 0);
+    mark->show();
+    UiDiscard(thumbnail);
+    _thumbnails[index] = mark;
 }
 
 void PictureChooser::choose(std::size_t index) {
@@ -176,5 +173,6 @@ void PictureChooser::browse() {
 
 void PictureChooser::close() {
     if (_stale) *_stale = true;
+    _small->cancel();
     dismiss(true);
 }

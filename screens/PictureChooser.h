@@ -1,8 +1,10 @@
 #pragma once
 // The chooser of the user's pictures, inside the phone window: a grid of small pictures of a
-// folder (the user's pictures folder first), newest first, each listed and decoded away from the
-// main thread, and "Browse…" for another folder. A tap on a picture hands it, still undecoded (or
-// only its file), to whoever opened the chooser and closes it; "Cancel" (or the escape key)
+// folder (the user's pictures folder first), newest first, and "Browse…" for another folder. The
+// folder is listed away from the main thread; the grid then shows at once with empty squares,
+// each filled as its small picture arrives from the decoders (screens/Thumbnails.h), and a file
+// that cannot be read is marked with a warning sign. A tap on a picture hands it, still undecoded
+// (or only its file), to whoever opened the chooser and closes it; "Cancel" (or the escape key)
 // closes it with nothing. Each picture is named by its file for assistive technology. Main
 // thread only.
 
@@ -19,6 +21,8 @@
 class UiLabel;
 class UiScrollView;
 class UiImageView;
+class QImage;
+class Thumbnails;
 
 class PictureChooser final : public UiScreen {
 public:
@@ -37,11 +41,16 @@ public:
     const std::vector<std::string>& paths() const { return _paths; }
     // Chooses the picture at the index, as a tap does.
     void choose(std::size_t index);
+    // How many squares of the grid show their small picture (or the mark of a file that cannot
+    // be read); the others show an empty square until theirs arrives.
+    std::size_t thumbnailsShown() const;
 
 protected:
     void viewDidLoad() override;
 
 private:
+    void makeThumbnails();
+    void arrived(std::size_t index, const QImage& picture);
     void listed(std::optional<std::vector<std::string>> paths);
     void say(const std::string& text);
     void browse();
@@ -53,6 +62,7 @@ private:
     std::vector<std::string> _paths;
     // Set when the folder changes or the chooser closes: pictures still being decoded are dropped
     std::shared_ptr<std::atomic<bool>> _stale;
+    std::unique_ptr<Thumbnails> _small;
     QPointer<UiScrollView> _scroll;
     std::vector<QPointer<UiImageView>> _thumbnails;
 };

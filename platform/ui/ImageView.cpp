@@ -18,6 +18,12 @@ void UiImageView::setTint(const QColor& tint) {
     update();
 }
 
+void UiImageView::setImage(const QImage& image) {
+    _image = image;
+    updateGeometry();
+    update();
+}
+
 void UiImageView::setCornerRadius(double radius) {
     _radius = radius;
     update();

@@ -20,6 +20,8 @@ public:
     QColor tint() const { return _tint; }
     void setTint(const QColor& tint);
     const QImage& image() const { return _image; }
+    // Shows the picture in place of the one shown (a null image shows nothing).
+    void setImage(const QImage& image);
     void setCornerRadius(double radius);
 
     QSize sizeHint() const override;
