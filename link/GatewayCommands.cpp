@@ -140,7 +140,7 @@ void Gateway::sendSchedule() {
     if (windows.empty()) return;
     // The whole schedule goes out, and stays unconfirmed until a list asked after it comes: a
     // link lost before the gateway took all of it sends it again on the next connection.
-    // Removals not yet confirmed stay with it; the windows themselves replace earlier additions.
+    // Removals not yet confirmed go out first with it; the windows replace earlier additions.
     ScheduleChange* change = unconfirmed();
     if (!change) change = &Unconfirmed.emplace_back(ScheduleChange{*Address, {}, Attempt});
     std::vector<std::string> commands;
@@ -158,8 +158,8 @@ void Gateway::sendSchedule() {
     change->unread.reset();
     Resent = true;
     ++ScheduleChanges;
-    for (const std::string& window : windows)
-        queue("create_schedule " + window);
+    for (const std::string& command : change->commands)
+        queue(command);
     setClock();
     queue("list_schedules");
     queue("relay_status");

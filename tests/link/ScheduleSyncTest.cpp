@@ -405,3 +405,26 @@ TEST_F(ScheduleSyncTest, AChangeMadeBeforeTheGatewaysListWasReadDoesNotHideALost
     EXPECT_EQ(ScheduleSorted(gateway.firmware().windows()), (Strings{Monday, Wednesday}));
     EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Wednesday}));
 }
+
+// A window removed right after a login, before the gateway's own list was read, on a link that
+// was already gone: the next connection removes it, whatever else it sends.
+TEST_F(ScheduleSyncTest, ARemovalMadeBeforeTheGatewaysListWasReadStillGoesOut) {
+    SimPeripheral& gateway = connectWith({Monday, Wednesday}, {Monday, Wednesday});
+    Gateway::disconnect();
+    queue.advance(5);
+    Gateway::connect();
+    for (int i = 0; i < 200 && !Gateway::connected(); ++i)
+        queue.advance(0.05);
+    ASSERT_TRUE(Gateway::connected());
+    world.dropLink(gateway); // gone at once; the phone hears of it a moment later
+    Gateway::removeWindow(Wednesday);
+    queue.advance(1);
+    ASSERT_FALSE(Gateway::connected());
+
+    for (int i = 0; i < 1200 && !Gateway::connected(); ++i)
+        queue.advance(0.1);
+    ASSERT_TRUE(Gateway::connected());
+    queue.advance(30);
+    EXPECT_EQ(gateway.firmware().windows(), Strings{Monday});
+    EXPECT_EQ(phoneSchedule(gateway), Strings{Monday});
+}
