@@ -21,6 +21,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -68,8 +69,31 @@ def stop(process):
 
 
 def start_x():
+    # Another X server starting at the same moment can take the display this one reported: the
+    # display must take a connection, else the server is started again.
+    for _ in range(3):
+        server, display = start_x_once()
+        if server.poll() is None and x_answers(display):
+            return server, display
+        stop(server)
+    raise RuntimeError("Xvfb did not take connections")
+
+
+def x_answers(display):
+    path = "/tmp/.X11-unix/X" + display.lstrip(":")
+    for _ in range(20):
+        try:
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+                probe.connect(path)
+                return True
+        except OSError:
+            time.sleep(0.1)
+    return False
+
+
+def start_x_once():
     read, write = os.pipe()
-    server = start(["Xvfb", "-displayfd", str(write), "-screen", "0", "480x960x24",
+    server = start(["Xvfb", "-displayfd", str(write), "-screen", "0", "480x960x24", "-noreset",
                     "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
