@@ -130,6 +130,7 @@ void QtPeripheral::connectToDevice() {
     makeController();
     _cancelled = false;
     _sinceConnect.start();
+    ++_attempts;
     _controller->connectToDevice();
 }
 
@@ -163,9 +164,10 @@ void QtPeripheral::failed() {
     // Qt reports the error before its controller is unconnected again, and ignores a connect
     // until then: the report waits for the controller to settle, so a retry can start.
     QTimer::singleShot(0, this,
-                       [self = weak_from_this(), this,
+                       [self = weak_from_this(), this, attempt = _attempts,
                         error = busy ? std::string(BluetoothBusy) : reason.toStdString()] {
-                           if (self.expired() || _linked) return;
+                           // A new attempt has begun since: this failure is not its own.
+                           if (self.expired() || _linked || attempt != _attempts) return;
                            _central.delegate().didFailToConnectPeripheral(shared_from_this(),
                                                                           error);
                        });

@@ -95,4 +95,6 @@ private:
     bool _cancelled = false;
     // Since the last connect call: a refusal within moments is the adapter's, not the gateway's.
     QElapsedTimer _sinceConnect;
+    // Counts connect calls: a failure reported late belongs to the attempt it was made in.
+    int _attempts = 0;
 };
