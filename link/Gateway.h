@@ -289,6 +289,8 @@ private:
     };
     static inline std::vector<ScheduleChange> Unconfirmed;
     static ScheduleChange* unconfirmed();
+    // Sends the change's commands on this connection, then the clock and the list that decides.
+    static void resendChange(ScheduleChange& change);
     static void noteChange(const std::string& command);
 };
 

@@ -77,14 +77,7 @@ void Gateway::scheduleListed(const ProtocolMessage& message) {
         if (change->attempt != Attempt) {
             // Changes made on a link that was lost before the gateway confirmed them: they go
             // out again, and the list asked after them decides.
-            change->attempt = Attempt;
-            Resent = true;
-            ++ScheduleChanges;
-            for (const std::string& command : change->commands)
-                queue(command);
-            setClock();
-            queue("list_schedules");
-            queue("relay_status");
+            resendChange(*change);
             changed();
             return;
         }
@@ -154,11 +147,15 @@ void Gateway::sendSchedule() {
     for (const std::string& window : windows)
         commands.push_back("create_schedule " + window);
     change->commands = std::move(commands);
-    change->attempt = Attempt;
     change->unread.reset();
+    resendChange(*change);
+}
+
+void Gateway::resendChange(ScheduleChange& change) {
+    change.attempt = Attempt;
     Resent = true;
     ++ScheduleChanges;
-    for (const std::string& command : change->commands)
+    for (const std::string& command : change.commands)
         queue(command);
     setClock();
     queue("list_schedules");

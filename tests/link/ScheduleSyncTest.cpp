@@ -23,6 +23,13 @@ Strings AfterFirstList(const Strings& commands) {
 class ScheduleSyncTest : public GatewayFixture {
 protected:
     // Connects to a gateway that holds `onGateway`, while the phone knows `onPhone`.
+    // The connection looks for a gateway whose link it lost again by itself, and finds it.
+    bool reconnectsByItself() {
+        for (int i = 0; i < 1200 && !Gateway::connected(); ++i)
+            queue.advance(0.1);
+        return Gateway::connected();
+    }
+
     SimPeripheral& connectWith(const Strings& onGateway, const Strings& onPhone,
                                bool turnsOffWithoutWindows = false) {
         SimPeripheral& gateway = this->gateway(
@@ -333,10 +340,7 @@ TEST_F(ScheduleSyncTest, AChangeALostLinkNeverDeliveredGoesOutOnTheNextConnectio
         queue.advance(1);
         ASSERT_FALSE(Gateway::connected());
 
-        // The connection looks for the gateway again by itself.
-        for (int i = 0; i < 1200 && !Gateway::connected(); ++i)
-            queue.advance(0.1);
-        ASSERT_TRUE(Gateway::connected());
+        ASSERT_TRUE(reconnectsByItself());
         queue.advance(0.5);
         if (!c.next.empty()) Gateway::addWindows(c.next);
         queue.advance(30);
@@ -365,10 +369,7 @@ TEST_F(ScheduleSyncTest, AScheduleSentAgainAndCutOffByALostLinkGoesOutOnTheNextC
     ASSERT_FALSE(Gateway::connected());
     ASSERT_EQ(gateway.firmware().windows(), Strings{Monday});
 
-    // The connection looks for the gateway again by itself.
-    for (int i = 0; i < 1200 && !Gateway::connected(); ++i)
-        queue.advance(0.1);
-    ASSERT_TRUE(Gateway::connected());
+    ASSERT_TRUE(reconnectsByItself());
     queue.advance(30);
     EXPECT_EQ(ScheduleSorted(gateway.firmware().windows()), (Strings{Monday, Wednesday}));
     EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Wednesday}));
@@ -397,10 +398,7 @@ TEST_F(ScheduleSyncTest, AChangeMadeBeforeTheGatewaysListWasReadDoesNotHideALost
     queue.advance(1);
     ASSERT_FALSE(Gateway::connected());
 
-    // The connection looks for the gateway again by itself.
-    for (int i = 0; i < 1200 && !Gateway::connected(); ++i)
-        queue.advance(0.1);
-    ASSERT_TRUE(Gateway::connected());
+    ASSERT_TRUE(reconnectsByItself());
     queue.advance(30);
     EXPECT_EQ(ScheduleSorted(gateway.firmware().windows()), (Strings{Monday, Wednesday}));
     EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Wednesday}));
@@ -421,9 +419,7 @@ TEST_F(ScheduleSyncTest, ARemovalMadeBeforeTheGatewaysListWasReadStillGoesOut) {
     queue.advance(1);
     ASSERT_FALSE(Gateway::connected());
 
-    for (int i = 0; i < 1200 && !Gateway::connected(); ++i)
-        queue.advance(0.1);
-    ASSERT_TRUE(Gateway::connected());
+    ASSERT_TRUE(reconnectsByItself());
     queue.advance(30);
     EXPECT_EQ(gateway.firmware().windows(), Strings{Monday});
     EXPECT_EQ(phoneSchedule(gateway), Strings{Monday});
