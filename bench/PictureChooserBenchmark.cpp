@@ -4,6 +4,7 @@
 // a millisecond timer (a stretch past 16 ms is a dropped frame at 60 Hz). The photos are made once,
 // outside the timing: hard links to one camera photo, so the folder costs the disk one photo
 // while every square is decoded from its own file name.
+#include "CameraPhoto.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPictures.h"
@@ -28,9 +29,6 @@
 
 namespace {
 
-constexpr int CameraWidth = 4032;
-constexpr int CameraHeight = 3024;
-
 class BenchDelegate final : public UiApplicationDelegate {
 public:
     bool didFinishLaunchingWithOptions(UiApplication&) override { return true; }
@@ -44,31 +42,8 @@ QString CameraJpeg() {
     static QTemporaryDir folder;
     static QString path;
     if (!path.isEmpty()) return path;
-    QImage image(CameraWidth, CameraHeight, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, CameraWidth, CameraHeight);
-    sky.setColorAt(0, QColor(90, 140, 200));
-    sky.setColorAt(1, QColor(60, 70, 40));
-    painter.fillRect(image.rect(), sky);
-    QRandomGenerator random(7);
-    for (int i = 0; i < 400; ++i) {
-        painter.setBrush(QColor::fromRgb(random.generate() | 0xff000000));
-        painter.drawEllipse(QPoint(random.bounded(CameraWidth), random.bounded(CameraHeight)),
-                            random.bounded(20, 300), random.bounded(20, 300));
-    }
-    painter.end();
-    for (int y = 0; y < CameraHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < CameraWidth; ++x) {
-            const int noise = int(random.bounded(16)) - 8;
-            const QRgb p = line[x];
-            line[x] =
-                qRgb(std::clamp(qRed(p) + noise, 0, 255), std::clamp(qGreen(p) + noise, 0, 255),
-                     std::clamp(qBlue(p) + noise, 0, 255));
-        }
-    }
     path = folder.filePath(QStringLiteral("camera.jpg"));
-    image.save(path, "jpeg", 92);
+    BenchWriteCameraJpeg(path);
     return path;
 }
 
