@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppColour.h"
+#include "app/FirstFrame.h"
 #include "app/Start.h"
 #include "fleet/Fleet.h"
 #include "kit/Dialogs.h"
@@ -91,6 +92,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
         self->build(tabs ? tabs->selectedIndex() : 0);
     });
     shown->makeKeyAndVisible();
+    AppExitOnFirstFrame(shown);
 
     // Once, when keys cannot be kept beyond this run.
     if (AppKeyringMissing()) {
