@@ -138,28 +138,12 @@ KitTapControl* KitOnTap(QWidget* view, std::function<void()> action) {
     return control;
 }
 
-namespace {
-
-// The logo, decoded once per bundle path: every navigation bar shows it and is rebuilt often.
-// None when the bundle has no logo.
-QImage Logo() {
-    static QString decodedPath;
-    static QImage decoded;
-    const QString path = UiBundlePath("logo", "png");
-    if (path != decodedPath) {
-        decodedPath = path;
-        decoded = path.isEmpty() ? QImage() : QImage(path);
-    }
-    return decoded;
-}
-
-} // namespace
-
 UiBarItem KitLogoItem() {
     UiBarItem item;
     item.enabled = false;
     item.customView = [] {
-        auto* image = new UiImageView(Logo(), UiImageView::Mode::AspectFill);
+        // Decoded once for every bar: bars are rebuilt often
+        auto* image = new UiImageView(UiBundleImage("logo", "png"), UiImageView::Mode::AspectFill);
         image->setObjectName("logo");
         image->setCornerRadius(8);
         image->setFixedSize(30, 30);

@@ -1,6 +1,7 @@
 #include "platform/ui/Bundle.h"
 
 #include <QFile>
+#include <QHash>
 #include <QVariantList>
 #include <QXmlStreamReader>
 
@@ -81,4 +82,13 @@ void UiSetInfoDictionary(std::optional<QVariantMap> dictionary) {
 QString UiBundlePath(const QString& name, const QString& type) {
     const QString path = BundleRoot + name + QLatin1Char('.') + type;
     return QFile::exists(path) ? path : QString();
+}
+
+QImage UiBundleImage(const QString& name, const QString& type) {
+    static QHash<QString, QImage> decoded;
+    const QString path = UiBundlePath(name, type);
+    if (path.isEmpty()) return {};
+    auto found = decoded.constFind(path);
+    if (found == decoded.constEnd()) found = decoded.insert(path, QImage(path));
+    return *found;
 }

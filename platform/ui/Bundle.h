@@ -3,6 +3,7 @@
 // iPhone bundle carries) and its resources by name and type.
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -22,3 +23,8 @@ QVariantMap UiReadPropertyList(const QByteArray& xml);
 
 // The path of the resource "name.type" of the bundle, or the empty string when it has none.
 QString UiBundlePath(const QString& name, const QString& type);
+
+// The image resource "name.type" of the bundle, decoded once and shared by every caller (the
+// logo shows in every navigation bar, on the welcome page and as the window's icon); a null image
+// when the bundle has none.
+QImage UiBundleImage(const QString& name, const QString& type);
