@@ -1,6 +1,9 @@
 #pragma once
 // The phone's label: plain text (never markup) in a text style and a colour, on as many lines as
-// it needs, or on one line shortened with an ellipsis.
+// it needs, or on one line shortened with an ellipsis. What a label measures (its size hints and
+// its height at a width) is kept for the whole process by text, font and settings: Qt lays the
+// text out afresh for every such question, and a list asks them many times for each of its many
+// labels of the same few texts. Main thread only.
 
 #include "platform/ui/Fonts.h"
 
@@ -28,12 +31,18 @@ public:
     int lines() const { return _lines; }
     void setLines(int lines, Qt::TextElideMode elide = Qt::ElideRight);
 
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Qt's own figures for a width (-1 for the size hints), from the kept ones when another
+    // label of the same text, font and settings asked before.
+    QSize measured(int width, bool minimum = false) const;
+
     int _lines = 0;
     Qt::TextElideMode _elide = Qt::ElideRight;
 };
