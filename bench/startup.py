@@ -11,7 +11,11 @@ resident memory of each once it has sat idle for a while (/proc/PID/smaps_rollup
 on the real Bluetooth code in a fresh throwaway profile for every run (--profile), unless other
 arguments are given after --.
 
-    bench/startup.py [--build build/dev] [--runs 30] [--idle 3] [--xvfb] [-- APP ARGS...]
+    bench/startup.py [--build build/dev] [--before DIR] [--runs 30] [--idle 3] [--xvfb]
+                     [-- APP ARGS...]
+
+--before names another build folder whose app runs in the same turns, for a change's figures
+before and after in one run.
 
 Prints medians with minimum and maximum, the ratio of the medians and the median of the ratios of
 the pairs (a pair is one run of each, back to back, so a drift of the machine's speed cancels).
@@ -69,6 +73,7 @@ def describe(values, unit):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default="build/dev")
+    parser.add_argument("--before", help="another build folder, its app timed in the same turns")
     parser.add_argument("--runs", type=int, default=30, help="timed runs of each (after 3 more)")
     parser.add_argument("--memory-runs", type=int, default=3)
     parser.add_argument("--idle", type=float, default=3, help="seconds idle before memory is read")
@@ -94,24 +99,26 @@ def main():
     else:
         env["QT_QPA_PLATFORM"] = "offscreen"
 
-    def app_command():
+    def app_command(program=app):
         profile = tempfile.mkdtemp(dir=scratch)
-        return [app] + (options.app_args or [f"--profile={profile}"])
+        return [program] + (options.app_args or [f"--profile={profile}"])
 
     try:
         timed = dict(env, KS_FIRST_FRAME_EXIT="1")
         commands = {"bare": lambda: [bare], "text": lambda: [bare, "--text"], "app": app_command}
+        if options.before:
+            before = os.path.join(options.before, "app", "kerbsentinel")
+            commands["before"] = lambda: app_command(before)
         times = {name: [] for name in commands}
         for run in range(options.runs + 3):
             for name, command in commands.items():
                 figure = first_frame_ms(command(), timed)
                 if run >= 3:
                     times[name].append(figure)
-        memory = {"bare": [], "app": []}
+        memory = {name: [] for name in commands if name != "text"}
         for _ in range(options.memory_runs):
-            for name in ("bare", "app"):
-                command = [bare] if name == "bare" else app_command()
-                memory[name].append(idle_memory_mb(command, env, options.idle))
+            for name in memory:
+                memory[name].append(idle_memory_mb(commands[name](), env, options.idle))
     finally:
         if xvfb:
             xvfb.terminate()
@@ -125,17 +132,27 @@ def main():
     print(f"  bare window  {describe(times['bare'], 'ms')}")
     print(f"  with text    {describe(times['text'], 'ms')}")
     print(f"  app          {describe(times['app'], 'ms')}")
+    if options.before:
+        print(f"  app before   {describe(times['before'], 'ms')}")
     ratios = [a / b for a, b in zip(times["app"], times["bare"])]
     print(f"  app / bare   {statistics.median(times['app']) / statistics.median(times['bare']):8.2f}"
           f"     (pairs: median {statistics.median(ratios):.2f}, min {min(ratios):.2f}, "
           f"max {max(ratios):.2f})")
     print(f"  app / text   {statistics.median(times['app']) / statistics.median(times['text']):8.2f}")
+    if options.before:
+        pairs = [a / b for a, b in zip(times["app"], times["before"])]
+        print(f"  app / before {statistics.median(times['app']) / statistics.median(times['before']):8.2f}"
+              f"     (pairs: median {statistics.median(pairs):.2f})")
     print(f"memory after {options.idle:g} s idle, median of {options.memory_runs} runs")
     for figure in ("Rss", "Pss"):
         bare_mb = statistics.median(m[figure] for m in memory["bare"])
         app_mb = statistics.median(m[figure] for m in memory["app"])
-        print(f"  {figure}: bare window {bare_mb:6.1f} MB, app {app_mb:6.1f} MB, "
-              f"app - bare {app_mb - bare_mb:+6.1f} MB")
+        line = (f"  {figure}: bare window {bare_mb:6.1f} MB, app {app_mb:6.1f} MB, "
+                f"app - bare {app_mb - bare_mb:+6.1f} MB")
+        if options.before:
+            before_mb = statistics.median(m[figure] for m in memory["before"])
+            line += f"; before {before_mb:6.1f} MB, {before_mb - bare_mb:+6.1f} MB"
+        print(line)
 
 
 if __name__ == "__main__":
