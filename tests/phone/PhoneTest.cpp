@@ -358,6 +358,36 @@ TEST(PhonePictures, TheShareCodeInAShortWindow) {
     UiSetAppearance(UiAppearance::Light);
 }
 
+// A long action (German runs long) is drawn inside its button, never cut at its edges.
+TEST_F(PhoneTest, ALongActionStaysInsideItsButton) {
+    for (const char* action : {"Aus den Fotos des Telefons wählen",
+                               "Aus den Fotos des Telefons wählen und zuschneiden lassen"}) {
+        SCOPED_TRACE(action);
+        KitChoose(nullptr, std::nullopt, std::nullopt, {"Foto aufnehmen", action}, {});
+        phone.ui.settle();
+        ASSERT_NE(phone.ui.alert(), nullptr);
+        QWidget* button = UiHarness::find(phone.ui.alert()->view(), action);
+        ASSERT_NE(button, nullptr);
+        const QImage drawn = button->grab().toImage();
+        // The columns with ink
+        const QColor ground = drawn.pixelColor(1, 1);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (drawn.pixelColor(x, y) != ground) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        // Ink from edge to edge of the text's room means the text was cut there
+        const int margin = int(10 * drawn.devicePixelRatio());
+        EXPECT_GE(first, margin);
+        EXPECT_LE(last, drawn.width() - 1 - margin);
+        ASSERT_TRUE(phone.ui.answer("Cancel"));
+    }
+}
+
 TEST_F(PhoneTest, ActionSheetsAreOpaque) {
     KitChoose(nullptr, "What is it?", std::nullopt, {"Serial number", "Frame number"}, {});
     phone.ui.settle();
