@@ -1,6 +1,7 @@
 #include "kit/Parts.h"
 
 #include "kit/Ink.h"
+#include "kit/Reuse.h"
 #include "kit/Row.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colours.h"
@@ -22,6 +23,7 @@ class Separator final : public QWidget {
 public:
     Separator() {
         setObjectName("separator");
+        setProperty(KitPlainView, true);
         setFixedHeight(1);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
