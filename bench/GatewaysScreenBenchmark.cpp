@@ -231,7 +231,8 @@ private:
 };
 
 // One refresh of a page of `blocks` blocks on show, as on every GatewayChanged. With range(1) 0,
-// the new column made and the old one freed; with 1, laid out and painted too.
+// the refresh alone: the page filled, shown and what it let go freed, the layout and the drawing
+// it asks for left out of the timing; with 1, laid out and painted too.
 void BM_PageRefresh(benchmark::State& state) {
     ManualQueue queue;
     FakeKeyValueStore defaults;
@@ -247,17 +248,19 @@ void BM_PageRefresh(benchmark::State& state) {
     delegate->window()->setRootScreen(tabs);
     delegate->window()->makeKeyAndVisible();
     Settle();
+    const qsizetype shown = QApplication::allWidgets().size();
 
     for (auto _ : state) {
         screen->refresh();
         Free();
-        if (state.range(1)) {
-            Settle();
-        } else {
-            state.PauseTiming();
-            Settle();
-            state.ResumeTiming();
+        if (!state.range(1)) state.PauseTiming();
+        Settle();
+        // Each refresh starts from the page laid out and painted, nothing left of the one before.
+        if (QApplication::allWidgets().size() != shown) {
+            state.SkipWithError("views left over between refreshes");
+            break;
         }
+        if (!state.range(1)) state.ResumeTiming();
     }
 
     UiSetAppDelegate(nullptr);
