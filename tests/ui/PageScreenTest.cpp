@@ -7,6 +7,8 @@
 #include "kit/Row.h"
 #include "platform/Notifications.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/Segmented.h"
+#include "platform/ui/Switch.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -97,6 +99,20 @@ public:
                     refresh();
                 }));
         }
+        if (controls) {
+            auto* port = new UiSegmented({"Off", "On"});
+            port->setSelectedIndex(relay);
+            port->setValueChanged([this, value = value](int index) {
+                taps.push_back("relay " + std::to_string(index) + " " + value);
+            });
+            auto* builtIn = new UiSwitch(on);
+            builtIn->setValueChanged([this, value = value](bool now) {
+                taps.push_back(std::string(now ? "on " : "off ") + value);
+            });
+            column->addArrangedSubview(
+                PartsRows({Row::row().title("Relay").trail(port).view(nullptr),
+                           Row::row().title("Built in").trail(builtIn).view(nullptr)}));
+        }
         for (int i = 0; i < notes; ++i)
             column->addArrangedSubview(PartsNote("Note " + std::to_string(i)));
     }
@@ -109,6 +125,9 @@ public:
     std::string chip = "Idle";
     std::string button = "Connect";
     int notes = 0;
+    bool controls = false;
+    int relay = 0;
+    bool on = false;
     std::vector<std::string> taps;
 };
 
@@ -118,31 +137,43 @@ TEST(PageScreen, ARefreshOfTheSameShapeKeepsTheViewsAndShowsTheNewTexts) {
     UiHarness phone;
     auto* page = new Board;
     page->button = "Lock";
+    page->controls = true;
     phone.show(page);
     const std::vector<QWidget*> blocks = page->column()->arrangedSubviews();
     const qsizetype widgets = QApplication::allWidgets().size();
+    auto* port = UiHarness::first<UiSegmented>(page->column());
+    auto* builtIn = UiHarness::first<UiSwitch>(page->column());
 
     page->heading = "Charging port 2";
     page->value = "On";
     page->chip = "Charging";
     page->iconColour = UiSystemGreen();
     page->button = "Unlock";
+    page->relay = 1;
+    page->on = true;
     Notifications::post(GatewayChanged);
     phone.settle();
 
     EXPECT_EQ(page->column()->arrangedSubviews(), blocks);
     EXPECT_EQ(QApplication::allWidgets().size(), widgets);
-    EXPECT_EQ(UiHarness::texts(page),
+    const Texts texts = UiHarness::texts(page);
+    EXPECT_EQ(Texts(texts.begin(), texts.begin() + 5),
               (Texts{"Charging port 2", "Charging", "On", "Charging", "Unlock"}));
+    EXPECT_EQ(UiHarness::first<UiSegmented>(page->column()), port);
+    EXPECT_EQ(port->selectedIndex(), 1);
+    EXPECT_EQ(UiHarness::first<UiSwitch>(page->column()), builtIn);
+    EXPECT_TRUE(builtIn->isOn());
     EXPECT_EQ(page->column()->findChild<UiView*>("icon")->backgroundColour(), UiSystemGreen());
     EXPECT_EQ(page->column()->findChild<QWidget*>("chip")->property(RowSameAs),
               QString("Charging") + UiSystemGreen().name(QColor::HexArgb));
     EXPECT_EQ(UiHarness::find(page->view(), "Unlock")->accessibleName(), "Unlock");
     // The kept controls do what the new ones would.
     ASSERT_TRUE(phone.tap("Charging"));
+    port->choose(0);
+    builtIn->press();
     ASSERT_TRUE(phone.tap("Unlock"));
-    EXPECT_EQ(page->taps, (Texts{"On", "Unlock"}));
-    EXPECT_EQ(UiHarness::texts(page).back(), "Lock");
+    EXPECT_EQ(page->taps, (Texts{"On", "relay 0 On", "off On", "Unlock"}));
+    EXPECT_NE(UiHarness::find(page->view(), "Lock"), nullptr);
 }
 
 TEST(PageScreen, ARefreshThatChangesTheShapeShowsTheNewBlocksInOrder) {
