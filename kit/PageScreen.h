@@ -20,6 +20,7 @@ public:
     // ---- The screen model ----
     // Adds the page's views to a new column, top to bottom. Those that have the shape of the
     // block shown in their place hand it what they show and are freed; the others take the place.
+    // So an action never holds a view made here: the one on show may run it instead.
     virtual void fill(UiStack*) {}
     virtual void appear() {}
     virtual void disappear() {}
