@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <vector>
 
 using nlohmann::json;
 
@@ -81,10 +83,13 @@ TEST(KitStorage, SaveWritesTheLibrarysCompactText) {
         {"", "plain text ~!@#$%^&*()_+{}|:<>?/.,';][=-`", "\x7f: \x7f"},
         {"quote \" and backslash \\", "tab\tline\nreturn\r", std::string("nul \0 ", 7),
          "\x01\x1f\b\f"},
+        {"past the first eight \"", "past the first eight \\", "past the first eight \x1f",
+         "past the first eight \xc3\xa4", "past the first eight \x7f", std::string(5000, 'x')},
         {"Fahrräder", "\xe2\x80\xae right to left", "\xf0\x9f\x9b\xb4"},
         {"bad \xff byte", "cut \xc3", "\xed\xa0\x80 surrogate", "\xc0\xaf overlong"},
         {{"Schlüssel \"1\"", {{"\n", "\xff"}}}, {"gateways", {{{"address", "AA"}}}}},
         json::binary({1, 2, 3}),
+        std::vector<std::string>(2000, "twelve bytes"), // longer than what is gathered at a time
     };
     for (const json& value : values) {
         const std::string expected = value.dump(-1, ' ', false, json::error_handler_t::replace);
