@@ -187,19 +187,28 @@ void DrawFormat(QrLines& symbol, int side, int bits) {
 // up and down in turn, skipping function modules and the column of the vertical timing pattern.
 // Modules left after the last codeword stay light. Draws into the rows of `base`.
 void PlaceData(Scratch& s, int side, int count) {
-    const long bits = 8L * count;
-    long i = 0;
+    // The codewords' bits in order, then light ones
+    const std::uint8_t* next = s.codewords;
+    const std::uint8_t* const end = s.codewords + count;
+    unsigned byte = 0;
+    int left = 0; // bits of `byte` not yet placed
+    const auto dark = [&] {
+        if (left == 0) {
+            if (next == end) return false;
+            byte = *next++;
+            left = 8;
+        }
+        return ((byte >> --left) & 1) != 0;
+    };
+
     for (int right = side - 1; right >= 1; right -= 2) {
         if (right == 6) right = 5;
         const bool upward = ((right + 1) & 2) == 0;
         for (int step = 0; step < side; ++step) {
             const int row = upward ? side - 1 - step : step;
-            for (int col = right; col >= right - 1; --col) {
-                if (QrBit(s.reserved.rows[row], col)) continue;
-                if (i < bits && (s.codewords[i >> 3] >> (7 - (i & 7)) & 1))
-                    QrSetRow(s.base, row, col);
-                ++i;
-            }
+            const QrLine& reserved = s.reserved.rows[row];
+            if (!QrBit(reserved, right) && dark()) QrSetRow(s.base, row, right);
+            if (!QrBit(reserved, right - 1) && dark()) QrSetRow(s.base, row, right - 1);
         }
     }
 }
@@ -217,9 +226,9 @@ void DataModules(Scratch& s, int side) {
 // Only the words the side needs are written; the penalty reads no others.
 void ApplyMask(const Scratch& s, int side, int level, int mask, QrLines& symbol) {
     const int words = (side + 63) / 64;
-    for (int k = 0; k < side; ++k) {
-        const QrLine& rowMask = Masks.rows[mask][k % MaskPeriod];
-        const QrLine& colMask = Masks.cols[mask][k % MaskPeriod];
+    for (int k = 0, phase = 0; k < side; ++k, phase = phase + 1 == MaskPeriod ? 0 : phase + 1) {
+        const QrLine& rowMask = Masks.rows[mask][phase];
+        const QrLine& colMask = Masks.cols[mask][phase];
         for (int w = 0; w < words; ++w) {
             symbol.rows[k][w] = s.base.rows[k][w] ^ (rowMask[w] & s.data[k][w]);
             symbol.cols[k][w] = s.base.cols[k][w] ^ (colMask[w] & s.data[k][w]);
