@@ -15,6 +15,7 @@
 #include "platform/ui/Navigation.h"
 #include "platform/ui/Tabs.h"
 #include "screens/GatewaysScreen.h"
+#include "screens/HomeScreen.h"
 #include "sim/World.h"
 
 #include <QApplication>
@@ -191,16 +192,19 @@ void BM_FindGateways(benchmark::State& state) {
         state.SkipWithError("not every gateway was listed");
 }
 
-// A page of `blocks` blocks: headings, notes, cards of rows with chips, prompts.
+// A page of `blocks` blocks: headings, notes, cards of rows with chips, prompts. Each refresh
+// changes the first heading's text, as each answer of the gateway changes its status line.
 class BlocksPage final : public PageScreen {
 public:
     explicit BlocksPage(int blocks) : _blocks(blocks) { setTitle("Blocks"); }
 
     void fill(UiStack* column) override {
+        ++_fills;
         for (int i = 0; i < _blocks; ++i) {
             switch (i % 4) {
             case 0:
-                column->addArrangedSubview(PartsHeading("Heading " + std::to_string(i)));
+                column->addArrangedSubview(PartsHeading(i == 0 ? "Answer " + std::to_string(_fills)
+                                                               : "Heading " + std::to_string(i)));
                 break;
             case 1:
                 column->addArrangedSubview(
@@ -223,10 +227,12 @@ public:
 
 private:
     int _blocks;
+    int _fills = 0;
 };
 
 // One refresh of a page of `blocks` blocks on show, as on every GatewayChanged. With range(1) 0,
-// the new column made and the old one freed; with 1, laid out and painted too.
+// the refresh alone: the page filled, shown and what it let go freed, the layout and the drawing
+// it asks for left out of the timing; with 1, laid out and painted too.
 void BM_PageRefresh(benchmark::State& state) {
     ManualQueue queue;
     FakeKeyValueStore defaults;
@@ -242,17 +248,19 @@ void BM_PageRefresh(benchmark::State& state) {
     delegate->window()->setRootScreen(tabs);
     delegate->window()->makeKeyAndVisible();
     Settle();
+    const qsizetype shown = QApplication::allWidgets().size();
 
     for (auto _ : state) {
         screen->refresh();
         Free();
-        if (state.range(1)) {
-            Settle();
-        } else {
-            state.PauseTiming();
-            Settle();
-            state.ResumeTiming();
+        if (!state.range(1)) state.PauseTiming();
+        Settle();
+        // Each refresh starts from the page laid out and painted, nothing left of the one before.
+        if (QApplication::allWidgets().size() != shown) {
+            state.SkipWithError("views left over between refreshes");
+            break;
         }
+        if (!state.range(1)) state.ResumeTiming();
     }
 
     UiSetAppDelegate(nullptr);
@@ -260,7 +268,46 @@ void BM_PageRefresh(benchmark::State& state) {
     ExpectNoWidgetsLeft(state, widgetsBefore);
 }
 
+// The Home page connected to a gateway whose host is registered: the summary, the host's controls
+// and the charging port. One refresh as on every answer of the gateway, laid out and painted.
+void BM_HomeRefresh(benchmark::State& state) {
+    ManualQueue queue;
+    FakeKeyValueStore defaults;
+    FakeSecureStore keys;
+    SimWorld world;
+    const std::string address = Identifier(1);
+    world.addGateway({.identifier = address,
+                      .rssi = -50,
+                      .nearby = {{"Cargo 7", "D1:01"}},
+                      .registered = {"Cargo 7"}});
+    world.install();
+    Fleet::add(address, std::nullopt);
+    Fleet::setHost(address, "Cargo 7");
+    const qsizetype widgetsBefore = QApplication::allWidgets().size();
+    auto* screen = new HomeScreen;
+    auto delegate = Window({screen});
+    Gateway::switchTo(address);
+    queue.advance(3);
+    Settle();
+    if (!Gateway::connected()) state.SkipWithError("not connected");
+
+    for (auto _ : state) {
+        screen->refresh();
+        Settle();
+    }
+    state.counters["blocks"] = static_cast<double>(screen->column()->arrangedSubviews().size());
+
+    UiSetAppDelegate(nullptr);
+    delegate.reset();
+    Gateway::reset();
+    Fleet::reset();
+    BluetoothCentral::InstallMaker(nullptr);
+    ExpectNoWidgetsLeft(state, widgetsBefore);
+}
+
 } // namespace
+
+BENCHMARK(BM_HomeRefresh)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PageRefresh)->Args({40, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
 

@@ -40,11 +40,18 @@ struct AddressIndex {
 };
 AddressIndex Index;
 
+// The text under `key` of a record, read in place; "" when there is none.
+std::string_view TextOf(const json& record, const char* key) {
+    const auto value = record.find(key);
+    if (value == record.end() || !value->is_string()) return {};
+    return value->get_ref<const std::string&>();
+}
+
 void MakeIndex(const json& list) {
     Index.at.clear();
     Index.at.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].is_object()) Index.at.try_emplace(FleetFoldCase(Str(&list[i], "address")), i);
+        if (list[i].is_object()) Index.at.try_emplace(FleetFoldCase(TextOf(list[i], "address")), i);
     }
     Index.list = &list;
     Index.size = list.size();
@@ -221,9 +228,11 @@ std::string Fleet::freeName() {
     std::vector<bool> taken(records.size() + 2, false);
     constexpr std::string_view prefix = "gateway ";
     for (const json* record : records) {
-        const std::string name = FleetFoldCase(Str(record, "name"));
-        if (!name.starts_with(prefix)) continue;
-        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        const std::string_view name = TextOf(*record, "name");
+        if (name.size() < prefix.size() ||
+            !FleetSameIgnoringCase(name.substr(0, prefix.size()), prefix))
+            continue;
+        const std::string_view digits = name.substr(prefix.size());
         if (digits.empty() || digits.front() == '0') continue;
         std::size_t n = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
@@ -251,20 +260,36 @@ json* Fleet::add(Text address, Text firstKey) {
     const bool valid = firstKey && ProtocolValidKey(*firstKey);
     SecureStore::Main().set(*address, valid ? *firstKey : ProtocolDefaultKey);
 
-    // Rewrite the list with the objects only, the new record last
-    json list = json::array();
-    for (json* kept : gateways())
-        list.push_back(std::move(*kept));
-    list.push_back(std::move(record));
+    // The new record goes last, into a list of records only: one holding anything else is
+    // rewritten with its records alone first
     json& all = document();
-    all["gateways"] = std::move(list);
-    addressesChanged();
+    const auto found = all.find("gateways");
+    const bool recordsOnly = found != all.end() && found->is_array() &&
+                             std::all_of(found->begin(), found->end(),
+                                         [](const json& kept) { return kept.is_object(); });
+    if (!recordsOnly) {
+        json list = json::array();
+        for (json* kept : gateways())
+            list.push_back(std::move(*kept));
+        all["gateways"] = std::move(list);
+        addressesChanged();
+    }
+    json& list = all["gateways"];
+    list.push_back(std::move(record));
+
+    // The look-up gains the new address instead of being made anew for thousands of records
+    if (Index.valid && Index.list == &list && Index.size + 1 == list.size()) {
+        Index.at.try_emplace(FleetFoldCase(*address), list.size() - 1);
+        Index.size = list.size();
+    } else {
+        addressesChanged();
+    }
 
     // The first gateway, or one added while "current" names none, becomes current
     if (gateway(StoredCurrent()) == nullptr) all["current"] = *address;
 
     save();
-    return &all["gateways"].back();
+    return &list.back();
 }
 
 void Fleet::remove(Text address) {

@@ -1,5 +1,5 @@
 // Any bytes found in the key-value store under "fleet": loaded as the fleet document, read
-// through every reading operation, changed once and saved.
+// through every reading operation, changed once and saved as the library writes it.
 #include "fleet/Fleet.h"
 #include "platform/fake/FakeKeyValueStore.h"
 #include "platform/fake/FakeSecureStore.h"
@@ -39,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Change it: the saved document is an object without keys, and unreadable bytes are kept
     Fleet::add("AA:BB:CC:DD:EE:FF", "123456");
+    // Saved as the library itself writes the document, so that older versions read it
+    Fleet::save();
+    if (store.values.at("fleet") !=
+        Fleet::data().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+        std::abort();
     const nlohmann::json saved = nlohmann::json::parse(store.values.at("fleet"));
     if (!saved.is_object()) std::abort();
     for (const nlohmann::json& record : saved["gateways"]) {

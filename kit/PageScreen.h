@@ -1,7 +1,8 @@
 #pragma once
 // The base of every page screen: one scrolling column of cards and texts that a subclass fills.
-// The column is made anew each time the screen is about to appear and on every GatewayChanged
-// while it is visible (never while another screen covers it).
+// The column is filled anew each time the screen is about to appear and on every GatewayChanged
+// while it is visible (never while another screen covers it). Blocks that keep their shape stay
+// on show, showing the new texts, as a table keeps the cells of rows that keep theirs.
 
 #include "platform/Notifications.h"
 #include "platform/ui/Screen.h"
@@ -17,12 +18,14 @@ public:
     ~PageScreen() override;
 
     // ---- The screen model ----
-    // Adds the page's views to the new column, top to bottom.
+    // Adds the page's views to a new column, top to bottom. Those that have the shape of the
+    // block shown in their place hand it what they show and are freed; the others take the place.
+    // So an action never holds a view made here: the one on show may run it instead.
     virtual void fill(UiStack*) {}
     virtual void appear() {}
     virtual void disappear() {}
-    // Replaces the column with a new one and fills it; nothing before the view is loaded. A
-    // subclass that overrides it calls this one.
+    // Fills a new column and shows it, keeping the blocks on show that keep their shape; nothing
+    // before the view is loaded. A subclass that overrides it calls this one.
     virtual void refresh();
 
     // For tests: the scroll view and the column in it.
@@ -36,6 +39,9 @@ protected:
     void viewWillDisappear() override;
 
 private:
+    // Shows the blocks of the freshly filled column in the column on show, and frees it.
+    void keep(UiStack* fresh);
+
     QPointer<UiScrollView> _scroll;
     QPointer<UiStack> _column;
     std::optional<Notifications::Token> _observer;

@@ -1,6 +1,7 @@
 #include "kit/Parts.h"
 
 #include "kit/Ink.h"
+#include "kit/Reuse.h"
 #include "kit/Row.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colours.h"
@@ -22,6 +23,7 @@ class Separator final : public QWidget {
 public:
     Separator() {
         setObjectName("separator");
+        setProperty(KitPlainView, true);
         setFixedHeight(1);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -82,10 +84,12 @@ QWidget* PartsChip(const std::string& text, const QColor& colour) {
     capsule->setProperty(RowSameAs, QString::fromStdString(text) + colour.name(QColor::HexArgb));
     capsule->setBackgroundColour(UiWithAlpha(colour, 0.15));
     capsule->setCornerRadius(14);
+    // The text with 5 above and below, the chip at least 28 high; measured as it is laid out, not
+    // as it is made: a chip made on a refresh often only hands its text to the one on show.
     auto* row = new QHBoxLayout(capsule);
-    row->setContentsMargins(12, 0, 12, 0);
+    row->setContentsMargins(12, 5, 12, 5);
     row->addWidget(label, 0, Qt::AlignVCenter);
-    capsule->setFixedHeight(std::max(28, label->sizeHint().height() + 10));
+    capsule->setMinimumHeight(28);
     capsule->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return capsule;
 }

@@ -26,15 +26,17 @@ public:
     QPointer<QWidget> trail;
 };
 
-// The least width a row's title keeps: all of a short title, else its longest word, within 40
-// to 80 pixels.
+// The least width a row's title keeps beside a value: all of a title of a few words (up to about
+// a third of a phone's row), else its longest word, within 40 to that third.
 int TitleRoom(const UiLabel* title) {
+    constexpr int Third = 120;
     const QFontMetrics metrics(title->font());
     const int whole = metrics.horizontalAdvance(title->text()) + 1;
+    if (whole <= Third) return whole;
     int longest = 0;
     for (const QString& word : title->text().split(' ', Qt::SkipEmptyParts))
         longest = std::max(longest, metrics.horizontalAdvance(word) + 1);
-    return std::min(whole, std::clamp(longest, 40, 80));
+    return std::clamp(longest, 40, Third);
 }
 
 void SetText(UiLabel* label, const std::string& text) {

@@ -3,6 +3,8 @@
 #include "kit/Views.h"
 #include "platform/ui/View.h"
 
+#include <QPointer>
+
 KitTapControl::KitTapControl(QWidget* parent) : UiControl(parent) {}
 
 void KitTapControl::setHighlighted(bool highlighted) {
@@ -12,5 +14,17 @@ void KitTapControl::setHighlighted(bool highlighted) {
 
 void KitTapControl::tapped() {
     KitTick();
-    if (_action) _action();
+    // A copy runs: the action may rebuild the screen, which may replace it (takeOver).
+    if (const auto action = _action) action();
+}
+
+void KitTapControl::takeOver(UiControl& fresh) {
+    UiControl::takeOver(fresh);
+    _action = std::move(dynamic_cast<KitTapControl&>(fresh)._action);
+}
+
+void KitTapControl::touchUpInside(const QPoint& at) {
+    const QPointer<KitTapControl> self(this);
+    tapped();
+    if (self) UiControl::touchUpInside(at);
 }

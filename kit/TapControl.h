@@ -17,6 +17,12 @@ public:
     void setHighlighted(bool highlighted) override;
     // The tick, then the action when there is one.
     void tapped();
+    // Takes the fresh control's action with its other actions.
+    void takeOver(UiControl& fresh) override;
+
+protected:
+    // A touch that ends inside taps it, before any other action runs.
+    void touchUpInside(const QPoint& at) override;
 
 private:
     std::function<void()> _action;

@@ -134,7 +134,6 @@ KitTapControl* KitOnTap(QWidget* view, std::function<void()> action) {
     // Touches go through the view to the control.
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     KitFill(view, control, 0);
-    control->addTouchUpInside([control] { control->tapped(); });
     return control;
 }
 

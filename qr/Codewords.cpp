@@ -32,12 +32,12 @@ void BitStream(const std::uint8_t* bytes, int length, int version, std::uint8_t*
         data[k] = pad ? 0x11 : 0xEC;
 }
 
-std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
+constexpr std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
     return a && b ? EXP[LOG[a] + LOG[b]] : 0;
 }
 
 // The generator polynomial with roots 2^0 .. 2^(e-1), leading 1 left out, highest power first.
-void Generator(int e, std::uint8_t* out) {
+constexpr void Generator(int e, std::uint8_t* out) {
     std::fill(out, out + e, 0);
     out[e - 1] = 1;
     std::uint8_t root = 1;
@@ -49,6 +49,30 @@ void Generator(int e, std::uint8_t* out) {
         root = Multiply(root, 2);
     }
 }
+
+// The generators of every block size up to 30 error-correction codewords, their coefficients as
+// logarithms, made at compile time: building one costs a small symbol more than its whole
+// remainder.
+struct GeneratorLogs {
+    std::uint8_t logs[31][30]; // logs[e][j]: coefficient j of the generator of degree e
+    bool hasZero = false;      // a zero coefficient, which a logarithm cannot stand for
+};
+
+constexpr GeneratorLogs MakeGeneratorLogs() {
+    GeneratorLogs table{};
+    for (int e = 1; e <= 30; ++e) {
+        std::uint8_t generator[30]{};
+        Generator(e, generator);
+        for (int j = 0; j < e; ++j) {
+            table.hasZero = table.hasZero || generator[j] == 0;
+            table.logs[e][j] = LOG[generator[j]];
+        }
+    }
+    return table;
+}
+
+constexpr GeneratorLogs Generators = MakeGeneratorLogs();
+static_assert(!Generators.hasZero, "every generator QR uses has nonzero coefficients");
 
 // The remainder of data(x) * x^e divided by the generator, whose coefficients come as logarithms.
 void Remainder(const std::uint8_t* data, int size, const std::uint8_t* generatorLog, int e,
@@ -81,13 +105,7 @@ int QrCodewords(const std::uint8_t* bytes, int length, int version, int level, s
     const int shortBlocks = blocks - total % blocks;
     const int shortData = total / blocks - e;
 
-    std::uint8_t generator[30];
-    Generator(e, generator);
-    std::uint8_t generatorLog[30];
-    for (int j = 0; j < e; ++j) {
-        assert(generator[j] != 0); // true of every generator QR uses
-        generatorLog[j] = LOG[generator[j]];
-    }
+    const std::uint8_t* generatorLog = Generators.logs[e];
 
     // Deal the data to the blocks in order and interleave it column by column: the i-th codeword
     // of block b goes after the i-th codewords of all blocks and of blocks before b. The last

@@ -28,6 +28,16 @@ inline void QrSet(QrLines& lines, int row, int col) {
     lines.cols[col][row >> 6] |= std::uint64_t{1} << (row & 63);
 }
 
+// Sets module (row, col) in the row view only; QrTranspose makes the columns afterwards.
+inline void QrSetRow(QrLines& lines, int row, int col) {
+    lines.rows[row][col >> 6] |= std::uint64_t{1} << (col & 63);
+}
+
+// Makes the column view of the first `side` lines (21..QrMaxSide) from their rows, 64 x 64 bits
+// at a time: far cheaper than setting every module twice once a symbol has thousands. Words of
+// the rows past the side must be 0, and so are those of the columns.
+void QrTranspose(QrLines& lines, int side);
+
 // The line with bits 0..side-1 set.
 inline QrLine QrSideMask(int side) {
     QrLine mask{};

@@ -4,6 +4,20 @@
 #include <cassert>
 #include <cstdlib>
 
+// Baseline x86-64 has no instruction that counts bits, and the library call standing in for it
+// costs more than the rest of the scoring. Where the processor has one, the loader picks a copy
+// of the scoring built for it; everything the scoring calls is inlined into that copy, so the
+// counting in it is the instruction.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define QR_COUNTING_CLONES __attribute__((target_clones("popcnt", "default")))
+#endif
+#endif
+#ifndef QR_COUNTING_CLONES
+#define QR_COUNTING_CLONES
+#endif
+#define QR_INLINE [[gnu::always_inline]] inline
+
 namespace {
 
 // One line in W words: the fewer words, the cheaper every step, so the small symbols that most
@@ -14,7 +28,7 @@ struct Bits {
 };
 
 template <int W>
-Bits<W> operator&(const Bits<W>& a, const Bits<W>& b) {
+QR_INLINE Bits<W> operator&(const Bits<W>& a, const Bits<W>& b) {
     Bits<W> r;
     for (int i = 0; i < W; ++i)
         r.w[i] = a.w[i] & b.w[i];
@@ -23,7 +37,7 @@ Bits<W> operator&(const Bits<W>& a, const Bits<W>& b) {
 
 // Bit c of the result is bit c + K of x: the module K places further along the line.
 template <int K, int W>
-Bits<W> Ahead(const Bits<W>& x) {
+QR_INLINE Bits<W> Ahead(const Bits<W>& x) {
     static_assert(K > 0 && K < 64);
     Bits<W> r;
     for (int i = 0; i < W; ++i) {
@@ -34,7 +48,7 @@ Bits<W> Ahead(const Bits<W>& x) {
 }
 
 template <int W>
-Bits<W> operator|(const Bits<W>& a, const Bits<W>& b) {
+QR_INLINE Bits<W> operator|(const Bits<W>& a, const Bits<W>& b) {
     Bits<W> r;
     for (int i = 0; i < W; ++i)
         r.w[i] = a.w[i] | b.w[i];
@@ -42,7 +56,7 @@ Bits<W> operator|(const Bits<W>& a, const Bits<W>& b) {
 }
 
 template <int W>
-Bits<W> AndNot(const Bits<W>& a, const Bits<W>& b) {
+QR_INLINE Bits<W> AndNot(const Bits<W>& a, const Bits<W>& b) {
     Bits<W> r;
     for (int i = 0; i < W; ++i)
         r.w[i] = a.w[i] & ~b.w[i];
@@ -50,7 +64,7 @@ Bits<W> AndNot(const Bits<W>& a, const Bits<W>& b) {
 }
 
 template <int W>
-long Count(const Bits<W>& x) {
+QR_INLINE long Count(const Bits<W>& x) {
     long n = 0;
     for (int i = 0; i < W; ++i)
         n += std::popcount(x.w[i]);
@@ -75,7 +89,7 @@ struct Line {
 // The runs and finder-like penalties of one line. Leaves in `darkPairs` and `lightPairs` the
 // starts of two modules of one colour, from which the blocks rule pairs neighbouring rows.
 template <int W>
-long LinePenalty(const Line<W>& line, Bits<W>& darkPairs, Bits<W>& lightPairs) {
+QR_INLINE long LinePenalty(const Line<W>& line, Bits<W>& darkPairs, Bits<W>& lightPairs) {
     const Bits<W>& d = line.dark;
     const Bits<W>& l = line.light;
     // Bit c of dN / lN: N modules of that colour start at c.
@@ -100,7 +114,7 @@ long LinePenalty(const Line<W>& line, Bits<W>& darkPairs, Bits<W>& lightPairs) {
 }
 
 template <int W>
-long Score(const QrLines& symbol, int side) {
+QR_INLINE long Score(const QrLines& symbol, int side) {
     const QrLine sideMask = QrSideMask(side);
     long penalty = 0;
     long dark = 0;
@@ -120,10 +134,8 @@ long Score(const QrLines& symbol, int side) {
     return penalty + 10 * (std::labs(20 * dark - 10 * total) / total);
 }
 
-} // namespace
-
-long QrPenalty(const QrLines& symbol, int side) {
-    assert(side >= 21 && side <= QrMaxSide);
+// Every width of line in one function, so that a single copy per processor is made.
+QR_COUNTING_CLONES long ScoreAnyWidth(const QrLines& symbol, int side) {
     switch ((side + 63) / 64) {
     case 1:
         return Score<1>(symbol, side);
@@ -132,4 +144,11 @@ long QrPenalty(const QrLines& symbol, int side) {
     default:
         return Score<3>(symbol, side);
     }
+}
+
+} // namespace
+
+long QrPenalty(const QrLines& symbol, int side) {
+    assert(side >= 21 && side <= QrMaxSide);
+    return ScoreAnyWidth(symbol, side);
 }

@@ -63,22 +63,31 @@ constexpr MaskLines Masks = MakeMaskLines();
 
 // ---- Scratch ----
 
-// Everything one call needs, taken once and freed on return.
+// Everything one call needs, taken once and freed on return. It is not cleared as a whole: a
+// small symbol uses a sliver of it, so each step clears or writes the lines it reads.
 struct Scratch {
     std::uint8_t stream[QrMaxDataCodewords]; // the data codewords, before interleaving
     std::uint8_t codewords[QrMaxCodewords];
-    QrLines reserved; // function modules
-    QrLines data;     // data modules, the ones a mask inverts
-    QrLines base;     // dark function modules and the data before masking
-    QrLines symbol;   // the symbol under one mask
+    // Function modules, as rows only: the function patterns lie symmetric about the diagonal, so
+    // column c holds the same modules as row c.
+    QrLines reserved;
+    QrLine data[QrMaxSide]; // data modules, the ones a mask inverts: row k, and column k alike
+    QrLines base;           // dark function modules and the data before masking
+    QrLines symbol;         // the symbol under one mask, in the words its side needs
 };
+
+void ClearRows(QrLines& lines, int side) {
+    for (int k = 0; k < side; ++k)
+        lines.rows[k] = {};
+}
 
 // ---- Function patterns ----
 
+// Draws the function patterns into the rows of `reserved` and `base`.
 void FunctionPatterns(Scratch& s, int version, int side) {
     const auto module = [&s](int row, int col, bool dark) {
-        QrSet(s.reserved, row, col);
-        if (dark) QrSet(s.base, row, col);
+        QrSetRow(s.reserved, row, col);
+        if (dark) QrSetRow(s.base, row, col);
     };
 
     // Timing patterns. Where they cross a finder or an alignment pattern, both agree.
@@ -176,20 +185,30 @@ void DrawFormat(QrLines& symbol, int side, int bits) {
 
 // Places the codewords, most significant bit first, in the zigzag: column pairs from the right,
 // up and down in turn, skipping function modules and the column of the vertical timing pattern.
-// Modules left after the last codeword stay light.
+// Modules left after the last codeword stay light. Draws into the rows of `base`.
 void PlaceData(Scratch& s, int side, int count) {
-    const long bits = 8L * count;
-    long i = 0;
+    // The codewords' bits in order, then light ones
+    const std::uint8_t* next = s.codewords;
+    const std::uint8_t* const end = s.codewords + count;
+    unsigned byte = 0;
+    int left = 0; // bits of `byte` not yet placed
+    const auto dark = [&] {
+        if (left == 0) {
+            if (next == end) return false;
+            byte = *next++;
+            left = 8;
+        }
+        return ((byte >> --left) & 1) != 0;
+    };
+
     for (int right = side - 1; right >= 1; right -= 2) {
         if (right == 6) right = 5;
         const bool upward = ((right + 1) & 2) == 0;
         for (int step = 0; step < side; ++step) {
             const int row = upward ? side - 1 - step : step;
-            for (int col = right; col >= right - 1; --col) {
-                if (QrBit(s.reserved.rows[row], col)) continue;
-                if (i < bits && (s.codewords[i >> 3] >> (7 - (i & 7)) & 1)) QrSet(s.base, row, col);
-                ++i;
-            }
+            const QrLine& reserved = s.reserved.rows[row];
+            if (!QrBit(reserved, right) && dark()) QrSetRow(s.base, row, right);
+            if (!QrBit(reserved, right - 1) && dark()) QrSetRow(s.base, row, right - 1);
         }
     }
 }
@@ -198,21 +217,21 @@ void PlaceData(Scratch& s, int side, int count) {
 void DataModules(Scratch& s, int side) {
     const QrLine inside = QrSideMask(side);
     for (int k = 0; k < side; ++k) {
-        for (int w = 0; w < QrLineWords; ++w) {
-            s.data.rows[k][w] = ~s.reserved.rows[k][w] & inside[w];
-            s.data.cols[k][w] = ~s.reserved.cols[k][w] & inside[w];
-        }
+        for (int w = 0; w < QrLineWords; ++w)
+            s.data[k][w] = ~s.reserved.rows[k][w] & inside[w];
     }
 }
 
 // The symbol under `mask`: the data modules inverted where the mask says, and its format bits.
+// Only the words the side needs are written; the penalty reads no others.
 void ApplyMask(const Scratch& s, int side, int level, int mask, QrLines& symbol) {
-    for (int k = 0; k < side; ++k) {
-        const QrLine& rowMask = Masks.rows[mask][k % MaskPeriod];
-        const QrLine& colMask = Masks.cols[mask][k % MaskPeriod];
-        for (int w = 0; w < QrLineWords; ++w) {
-            symbol.rows[k][w] = s.base.rows[k][w] ^ (rowMask[w] & s.data.rows[k][w]);
-            symbol.cols[k][w] = s.base.cols[k][w] ^ (colMask[w] & s.data.cols[k][w]);
+    const int words = (side + 63) / 64;
+    for (int k = 0, phase = 0; k < side; ++k, phase = phase + 1 == MaskPeriod ? 0 : phase + 1) {
+        const QrLine& rowMask = Masks.rows[mask][phase];
+        const QrLine& colMask = Masks.cols[mask][phase];
+        for (int w = 0; w < words; ++w) {
+            symbol.rows[k][w] = s.base.rows[k][w] ^ (rowMask[w] & s.data[k][w]);
+            symbol.cols[k][w] = s.base.cols[k][w] ^ (colMask[w] & s.data[k][w]);
         }
     }
     DrawFormat(symbol, side, FormatBits(level, mask));
@@ -222,15 +241,19 @@ void ApplyMask(const Scratch& s, int side, int level, int mask, QrLines& symbol)
 
 int QrSymbol(const std::uint8_t* bytes, int length, int version, int level, std::uint8_t* out) {
     assert(version >= 1 && version <= 40 && level >= 0 && level <= 3);
-    const std::unique_ptr<Scratch> scratch(new (std::nothrow) Scratch());
+    const std::unique_ptr<Scratch> scratch(new (std::nothrow) Scratch);
     if (!scratch) return 0;
     Scratch& s = *scratch;
     const int side = 17 + 4 * version;
 
-    // Codewords, function patterns and the unmasked data, once for all masks.
+    // Codewords, function patterns and the unmasked data, once for all masks: drawn as rows,
+    // then turned into columns in one go.
     const int count = QrCodewords(bytes, length, version, level, s.stream, s.codewords);
+    ClearRows(s.reserved, side);
+    ClearRows(s.base, side);
     FunctionPatterns(s, version, side);
     PlaceData(s, side, count);
+    QrTranspose(s.base, side);
     DataModules(s, side);
 
     // Score every mask; a later one wins only with a strictly lower penalty.

@@ -14,7 +14,6 @@
 #include "texts/Text.h"
 
 #include <QFileInfo>
-#include <QGridLayout>
 #include <algorithm>
 
 namespace {
@@ -24,6 +23,8 @@ constexpr int Gap = 2;
 // Small pictures are decoded with this many pixels on their shorter side, enough for a square of
 // the grid on a sharp screen.
 constexpr int ThumbnailPixels = 260;
+// Squares made per turn of the event loop after the first screen's: about a frame's work.
+constexpr std::size_t Batch = 48;
 
 } // namespace
 
@@ -76,6 +77,7 @@ void PictureChooser::open(const std::string& folder) {
     _folder = folder;
     _paths.clear();
     _thumbnails.clear();
+    _early.clear();
     say(KitText("Looking for pictures…"));
     auto paths = std::make_shared<std::optional<std::vector<std::string>>>();
     QPointer<PictureChooser> self(this);
@@ -98,14 +100,28 @@ void PictureChooser::listed(std::optional<std::vector<std::string>> paths) {
     if (paths->empty()) return say(KitText("There are no pictures in this folder."));
     _paths = std::move(*paths);
 
-    // The grid first, with empty squares; each fills in when its picture is decoded
-    auto* grid = new QWidget;
-    auto* layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Gap);
-    const int side = (view()->width() - Gap * (Columns - 1)) / Columns;
+    // The grid first, with empty squares; each fills in when its picture is decoded. Its full
+    // height is set at once so the scroll range is right, the squares of the first screen are
+    // made for the first frame and the rest in batches after it.
+    // The squares are placed by hand: a layout would lay out every square again with each batch.
+    _grid = new QWidget;
+    _side = std::max((view()->width() - Gap * (Columns - 1)) / Columns, 40);
+    const int rows = (static_cast<int>(_paths.size()) + Columns - 1) / Columns;
+    _grid->setMinimumSize(Columns * _side + (Columns - 1) * Gap, rows * _side + (rows - 1) * Gap);
+    _early.assign(_paths.size(), std::nullopt);
+    const int screenRows = view()->height() / (_side + Gap) + 2;
+    addSquares(static_cast<std::size_t>(screenRows * Columns));
+    _scroll->setDocument(_grid);
+    addMoreSquares(_stale);
+
+    // Then every small picture, decoded away from the main thread in the order shown
+    _small->load(_paths);
+}
+
+void PictureChooser::addSquares(std::size_t count) {
     QPointer<PictureChooser> self(this);
-    for (std::size_t i = 0; i < _paths.size(); ++i) {
+    const std::size_t end = std::min(_paths.size(), _thumbnails.size() + count);
+    for (std::size_t i = _thumbnails.size(); i < end; ++i) {
         auto* picture = new UiImageView(QImage(), UiImageView::Mode::AspectFill);
         auto* ground = new UiView;
         ground->setBackgroundColour(UiTertiaryFill());
@@ -114,23 +130,41 @@ void PictureChooser::listed(std::optional<std::vector<std::string>> paths) {
             if (self) self->choose(i);
         });
         tap->setAccessibleName(QFileInfo(QString::fromStdString(_paths[i])).fileName());
-        KitSize(tap, std::max(side, 40), std::max(side, 40));
-        layout->addWidget(tap, int(i) / Columns, int(i) % Columns);
+        KitSize(tap, _side, _side);
+        tap->setParent(_grid);
+        tap->move(int(i) % Columns * (_side + Gap), int(i) / Columns * (_side + Gap));
+        tap->show();
         _thumbnails.emplace_back(picture);
+        // A small picture that arrived before its square
+        if (std::optional<QImage> early = std::exchange(_early[i], std::nullopt))
+            arrived(i, *early);
     }
-    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    _scroll->setDocument(grid);
+}
 
-    // Then every small picture, decoded away from the main thread in the order shown
-    _small->load(_paths);
+void PictureChooser::addMoreSquares(const std::shared_ptr<std::atomic<bool>>& stale) {
+    if (_thumbnails.size() >= _paths.size()) return;
+    QPointer<PictureChooser> self(this);
+    Queue::Main().async([self, stale] {
+        if (!self || *stale || !self->_grid) return;
+        // About one frame's worth of squares at a time
+        self->addSquares(Batch);
+        self->addMoreSquares(stale);
+    });
 }
 
 std::size_t PictureChooser::thumbnailsShown() const {
-    return _small->arrivedCount();
+    const auto waiting =
+        std::count_if(_early.begin(), _early.end(),
+                      [](const std::optional<QImage>& early) { return bool(early); });
+    return _small->arrivedCount() - static_cast<std::size_t>(waiting);
 }
 
 void PictureChooser::arrived(std::size_t index, const QImage& picture) {
-    if (index >= _thumbnails.size()) return;
+    if (index >= _paths.size()) return;
+    if (index >= _thumbnails.size()) {
+        _early[index] = picture;
+        return;
+    }
     UiImageView* thumbnail = _thumbnails[index];
     if (!thumbnail) return;
     if (!picture.isNull()) return thumbnail->setImage(picture);

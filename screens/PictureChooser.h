@@ -1,8 +1,9 @@
 #pragma once
 // The chooser of the user's pictures, inside the phone window: a grid of small pictures of a
 // folder (the user's pictures folder first), newest first, and "Browse…" for another folder. The
-// folder is listed away from the main thread; the grid then shows at once with empty squares,
-// each filled as its small picture arrives from the decoders (screens/Thumbnails.h), and a file
+// folder is listed away from the main thread; the grid then shows at once with empty squares (those
+// of the first screen made for the first frame, the rest in batches just after it), each filled as
+// its small picture arrives from the decoders (screens/Thumbnails.h), and a file
 // that cannot be read is marked with a warning sign. A tap on a picture hands it, still undecoded
 // (or only its file), to whoever opened the chooser and closes it; "Cancel" (or the escape key)
 // closes it with nothing. Each picture is named by its file for assistive technology. Main
@@ -11,17 +12,18 @@
 #include "platform/Images.h"
 #include "platform/ui/Screen.h"
 
+#include <QImage>
 #include <QPointer>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class UiLabel;
 class UiScrollView;
 class UiImageView;
-class QImage;
 class Thumbnails;
 
 class PictureChooser final : public UiScreen {
@@ -52,6 +54,9 @@ private:
     void makeThumbnails();
     void arrived(std::size_t index, const QImage& picture);
     void listed(std::optional<std::vector<std::string>> paths);
+    // Makes the next `count` squares of the grid, and the rest later, a batch per turn.
+    void addSquares(std::size_t count);
+    void addMoreSquares(const std::shared_ptr<std::atomic<bool>>& stale);
     void say(const std::string& text);
     void browse();
     void close();
@@ -64,5 +69,9 @@ private:
     std::shared_ptr<std::atomic<bool>> _stale;
     std::unique_ptr<Thumbnails> _small;
     QPointer<UiScrollView> _scroll;
+    QPointer<QWidget> _grid;
+    int _side = 0;
+    // The squares made so far, in the order shown, and small pictures that arrived before theirs
     std::vector<QPointer<UiImageView>> _thumbnails;
+    std::vector<std::optional<QImage>> _early;
 };

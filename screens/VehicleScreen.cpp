@@ -102,10 +102,10 @@ void VehicleScreen::fill(UiStack* column) {
     });
     auto* builtIn = new UiSwitch(host);
     builtIn->setAccessibleName(QString::fromStdString(KitText("The gateway is built into it")));
-    builtIn->setValueChanged([address, name = _name, builtIn = QPointer(builtIn)](bool on) {
-        // The store keeps no host it could not name in a command.
+    builtIn->setValueChanged([address, name = _name, self = QPointer(this)](bool on) {
+        // The store keeps no host it could not name in a command: the page shows it off again.
         if (on && !VehicleScreen::sendable(name)) {
-            if (builtIn) builtIn->setOn(false);
+            if (self) self->refresh();
             VehicleScreen::cannotSend(name);
             return;
         }

@@ -11,9 +11,11 @@
 #include "platform/ui/Window.h"
 
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <algorithm>
 
 namespace {
 
@@ -35,13 +37,30 @@ protected:
         QPainter painter(this);
         if (isHighlighted()) painter.fillRect(rect(), UiWithAlpha(UiLabelColour(), 0.09));
         painter.setPen(_ink);
-        painter.setFont(_font);
-        painter.drawText(
-            rect().adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextSingleLine,
-            fontMetrics().elidedText(QString::fromStdString(_title), Qt::ElideRight, width() - 16));
+        // A long title first gets a slightly smaller font, then an ellipsis, measured in the font
+        // it is drawn in.
+        const QString title = QString::fromStdString(_title);
+        const int room = width() - 2 * Inset;
+        QFont font = _font;
+        const qreal full = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+        for (qreal size = full;
+             QFontMetricsF(font).horizontalAdvance(title) > room && size > full * MinimumScale;) {
+            size = std::max(full * MinimumScale, size - 0.5);
+            if (font.pointSizeF() > 0) {
+                font.setPointSizeF(size);
+            } else {
+                font.setPixelSize(int(size));
+            }
+        }
+        painter.setFont(font);
+        painter.drawText(rect().adjusted(Inset, 0, -Inset, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                         QFontMetrics(font).elidedText(title, Qt::ElideRight, room));
     }
 
 private:
+    static constexpr int Inset = 12;
+    static constexpr qreal MinimumScale = 0.8;
+
     std::string _title;
     QColor _ink;
     QFont _font;

@@ -18,6 +18,16 @@ UiButton::UiButton(Configuration configuration, QWidget* parent)
     setSizePolicy(policy);
 }
 
+void UiButton::takeOver(UiControl& fresh) {
+    UiControl::takeOver(fresh);
+    const auto& other = dynamic_cast<const UiButton&>(fresh)._configuration;
+    if (other == _configuration) return;
+    _configuration = other;
+    setFont(_configuration.font);
+    updateGeometry();
+    update();
+}
+
 int UiButton::titleRoom(int width) const {
     const Configuration& c = _configuration;
     const int side = c.symbol.empty() ? 0 : UiSymbolSide(c.symbolPoints);

@@ -13,6 +13,8 @@
 class UiButton final : public UiControl {
 public:
     struct Configuration {
+        bool operator==(const Configuration&) const = default;
+
         std::string title;
         std::string symbol; // a system symbol before the title, or none (empty)
         double symbolPoints = 15;
@@ -31,6 +33,8 @@ public:
 
     const Configuration& configuration() const { return _configuration; }
     const std::string& title() const { return _configuration.title; }
+    // Takes the fresh button's configuration with its actions.
+    void takeOver(UiControl& fresh) override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -75,6 +75,12 @@ void UiControl::addTouchUpInside(std::function<void()> action) {
     _touchUpInside.push_back(std::move(action));
 }
 
+void UiControl::takeOver(UiControl& fresh) {
+    // The actions running now run from a copy (touchUpInside), so they may be replaced.
+    _touchUpInside = std::move(fresh._touchUpInside);
+    fresh._touchUpInside.clear();
+}
+
 void UiControl::touchUpInside(const QPoint&) {
     // An action may rebuild the screen and discard this control: run copies, stop when it goes.
     const QPointer<UiControl> self(this);

@@ -18,6 +18,12 @@ public:
     // Runs the action on every touch that ends inside the control, in the order added.
     void addTouchUpInside(std::function<void()> action);
 
+    // Shows and does what a freshly made control of the same class shows and does, taking its
+    // actions, so that a rebuilt screen can keep this one (its focus, its place for assistive
+    // technology). Safe from inside this control's own action. Each control class with state
+    // of its own overrides it and calls this one.
+    virtual void takeOver(UiControl& fresh);
+
     // The press of the keyboard or of assistive technology: what a tap in the middle does.
     // Nothing while disabled.
     virtual void press();

@@ -19,6 +19,10 @@ void UiFillLayout::pin(QWidget* view, int inset) {
     invalidate();
 }
 
+int UiFillLayout::inset(int index) const {
+    return index >= 0 && index < count() ? _items[static_cast<std::size_t>(index)].inset : 0;
+}
+
 void UiFillLayout::addItem(QLayoutItem* item) {
     _items.push_back({item, 0});
 }

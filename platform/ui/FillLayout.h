@@ -13,6 +13,8 @@ public:
 
     // Pins the view at the inset on every side (the view becomes the container's child).
     void pin(QWidget* view, int inset);
+    // The inset of the item at the index; 0 out of range.
+    int inset(int index) const;
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return static_cast<int>(_items.size()); }

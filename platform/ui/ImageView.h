@@ -17,11 +17,13 @@ public:
     UiImageView(const QImage& image, Mode mode, QWidget* parent = nullptr);
 
     const UiSymbolImage& symbol() const { return _symbol; }
+    Mode mode() const { return _mode; }
     QColor tint() const { return _tint; }
     void setTint(const QColor& tint);
     const QImage& image() const { return _image; }
     // Shows the picture in place of the one shown (a null image shows nothing).
     void setImage(const QImage& image);
+    double cornerRadius() const { return _radius; }
     void setCornerRadius(double radius);
 
     QSize sizeHint() const override;

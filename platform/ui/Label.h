@@ -29,6 +29,7 @@ public:
 
     // 0 for no limit (the text wraps), 1 for one line shortened where `elide` says.
     int lines() const { return _lines; }
+    Qt::TextElideMode elide() const { return _elide; }
     void setLines(int lines, Qt::TextElideMode elide = Qt::ElideRight);
 
     QSize sizeHint() const override;

@@ -46,7 +46,19 @@ void UiSegmented::choose(int index) {
     if (index < 0 || index >= static_cast<int>(_titles.size()) || index == _selected) return;
     _selected = index;
     update();
-    if (_changed) _changed(index);
+    // A copy runs: the action may rebuild the screen, which may replace it (takeOver).
+    if (const auto changed = _changed) changed(index);
+}
+
+void UiSegmented::takeOver(UiControl& fresh) {
+    UiControl::takeOver(fresh);
+    auto& other = dynamic_cast<UiSegmented&>(fresh);
+    if (_titles != other._titles) {
+        _titles = other._titles;
+        updateGeometry();
+    }
+    _changed = std::move(other._changed);
+    if (_selected != other._selected) setSelectedIndex(other._selected);
 }
 
 void UiSegmented::touchUpInside(const QPoint& at) {

@@ -25,6 +25,8 @@ public:
     void choose(int index);
     // The next segment round.
     void press() override;
+    // Takes the fresh control's titles, selection and actions.
+    void takeOver(UiControl& fresh) override;
 
     // Where segment `index` lies in the control.
     QRect segmentRect(int index) const;

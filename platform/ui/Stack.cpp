@@ -49,9 +49,32 @@ std::vector<QWidget*> UiStack::arrangedSubviews() const {
     return views;
 }
 
+void UiStack::setArrangedSubviews(const std::vector<QWidget*>& views) {
+    const std::vector<QWidget*> before = arrangedSubviews();
+    if (views == before) return;
+    // Listed first, so that no view leaving or arriving rebuilds the layout on its way.
+    _views.assign(views.begin(), views.end());
+    for (QWidget* view : before) {
+        if (std::find(views.begin(), views.end(), view) != views.end()) continue;
+        _custom.erase(view);
+        // Hidden by leaving, yet not on purpose: shown again wherever it goes.
+        view->setParent(nullptr);
+    }
+    for (QWidget* view : views) {
+        if (view->parentWidget() == this) continue;
+        const bool hidden = view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        view->setParent(this);
+        if (!hidden) view->show();
+    }
+    rebuild();
+}
+
 void UiStack::setCustomSpacing(int space, QWidget* afterView) {
     if (!afterView) return;
+    // The gap after a view is always its space after: nothing to lay out again.
+    const bool same = spacingAfter(afterView) == space;
     _custom[afterView] = space;
+    if (same) return;
     if (const auto gap = _gapAfter.find(afterView); gap != _gapAfter.end()) {
         const bool horizontal = _axis == Qt::Horizontal;
         gap->second->changeSize(horizontal ? space : 0, horizontal ? 0 : space, QSizePolicy::Fixed,

@@ -23,6 +23,7 @@ public:
     void setSpacing(int spacing);
     Alignment alignment() const { return _alignment; }
     void setAlignment(Alignment alignment);
+    Distribution distribution() const { return _distribution; }
     void setDistribution(Distribution distribution);
     // The views are laid out within these margins.
     void setLayoutMargins(const QMargins& margins);
@@ -31,6 +32,10 @@ public:
     void addArrangedSubview(QWidget* view);
     // The arranged views still in the stack, in order.
     std::vector<QWidget*> arrangedSubviews() const;
+    // Arranges exactly these views in this order, in one layout pass: those from elsewhere move
+    // in (shown unless hidden on purpose), arranged views left out are taken out (hidden,
+    // parentless) for the caller to free. Views that stay keep their custom space.
+    void setArrangedSubviews(const std::vector<QWidget*>& views);
     // The space after the view in place of the spacing, until changed again.
     void setCustomSpacing(int space, QWidget* afterView);
     // The space after the view: its custom space or the spacing.

@@ -15,8 +15,16 @@ void UiSwitch::setOn(bool on) {
 
 void UiSwitch::touchUpInside(const QPoint& at) {
     setOn(!_on);
-    if (_changed) _changed(_on);
+    // A copy runs: the action may rebuild the screen, which may replace it (takeOver).
+    if (const auto changed = _changed) changed(_on);
     UiControl::touchUpInside(at);
+}
+
+void UiSwitch::takeOver(UiControl& fresh) {
+    UiControl::takeOver(fresh);
+    auto& other = dynamic_cast<UiSwitch&>(fresh);
+    _changed = std::move(other._changed);
+    if (_on != other._on) setOn(other._on);
 }
 
 void UiSwitch::paintEvent(QPaintEvent*) {

@@ -15,6 +15,8 @@ public:
     void setOn(bool on);
     // Told of every change the user makes, with the new state.
     void setValueChanged(std::function<void(bool on)> action) { _changed = std::move(action); }
+    // Takes the fresh switch's state and actions.
+    void takeOver(UiControl& fresh) override;
 
     QSize sizeHint() const override { return {51, 31}; }
 

@@ -17,6 +17,7 @@ public:
     void setCornerRadius(double radius);
 
     // Only the top corners round off (a sheet rising from the bottom edge).
+    bool topCornersOnly() const { return _topOnly; }
     void setTopCornersOnly(bool only);
 
 protected:

@@ -2,7 +2,11 @@
 
 #include "platform/fake/FakeKeyValueStore.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
 
 using nlohmann::json;
 
@@ -61,4 +65,36 @@ TEST(KitStorage, SaveWritesCompactJsonOrRemovesAndNeverFails) {
     store.failing.insert("bad");
     EXPECT_FALSE(KitSave("bad", &value));
     EXPECT_EQ(KitLoad("bad"), json("a\xEF\xBF\xBD"));
+}
+
+// Saving writes plain texts itself and leaves the rest to the library: the bytes must be the
+// library's own, so files written load in older versions and the other way round.
+TEST(KitStorage, SaveWritesTheLibrarysCompactText) {
+    FakeKeyValueStore store;
+    const json values[] = {
+        json::object(),
+        json::array(),
+        nullptr,
+        true,
+        {{"b", false}, {"a", nullptr}, {"", json::object()}, {"c", json::array()}},
+        {0, -1, 42, std::numeric_limits<std::int64_t>::min(),
+         std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::uint64_t>::max()},
+        {0.5, -0.0, 1e300, 3.0, 1.0 / 3},
+        {"", "plain text ~!@#$%^&*()_+{}|:<>?/.,';][=-`", "\x7f: \x7f"},
+        {"quote \" and backslash \\", "tab\tline\nreturn\r", std::string("nul \0 ", 7),
+         "\x01\x1f\b\f"},
+        {"past the first eight \"", "past the first eight \\", "past the first eight \x1f",
+         "past the first eight \xc3\xa4", "past the first eight \x7f", std::string(5000, 'x')},
+        {"Fahrräder", "\xe2\x80\xae right to left", "\xf0\x9f\x9b\xb4"},
+        {"bad \xff byte", "cut \xc3", "\xed\xa0\x80 surrogate", "\xc0\xaf overlong"},
+        {{"Schlüssel \"1\"", {{"\n", "\xff"}}}, {"gateways", {{{"address", "AA"}}}}},
+        json::binary({1, 2, 3}),
+        std::vector<std::string>(2000, "twelve bytes"), // longer than what is gathered at a time
+    };
+    for (const json& value : values) {
+        const std::string expected = value.dump(-1, ' ', false, json::error_handler_t::replace);
+        SCOPED_TRACE(expected);
+        ASSERT_TRUE(KitSave("k", &value));
+        EXPECT_EQ(store.values.at("k"), expected);
+    }
 }

@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Segmented.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/TimePicker.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ZoomView.h"
@@ -136,6 +138,57 @@ TEST_F(PhoneTest, AFingerFlicksAListUp) {
     EXPECT_GE(bar->value(), std::min(60, bar->maximum()));
     EXPECT_EQ(gateways()->screens().size(), 1u);
     EXPECT_EQ(phone.ui.alert(), nullptr);
+}
+
+// A flick coasts on after the finger leaves, and a finger laid on the coasting page stops it
+// without tapping what lies under it. The finger's path is given to the page's scroller with its
+// own times, from which the scroller takes the flick's speed, so no real time has to pass.
+TEST_F(PhoneTest, AFlickCoastsOnAndAFingerStopsIt) {
+    phone.show(2);
+    QWidget* row = Control(phone.ui, Fleet::name(Fleet::gateway(Courtyard)));
+    ASSERT_NE(row, nullptr);
+    TouchTap(phone.ui, CentreInWindow(row));
+    ASSERT_EQ(gateways()->screens().size(), 2u);
+    QWidget* page = gateways()->topScreen()->view();
+    auto* area = dynamic_cast<QAbstractScrollArea*>(page);
+    if (!area) area = page->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(QScroller::hasScroller(area->viewport()));
+    QScroller* scroller = QScroller::scroller(area->viewport());
+    const int bottom = area->verticalScrollBar()->maximum();
+    ASSERT_GE(bottom, 300);
+
+    // 60 points up in 48 ms, then the finger is gone.
+    const QPointF from(180, 400);
+    qint64 ms = 1000;
+    scroller->handleInput(QScroller::InputPress, from, ms);
+    for (int i = 1; i <= 4; ++i)
+        scroller->handleInput(QScroller::InputMove, from - QPointF(0, 15 * i), ms += 12);
+    scroller->handleInput(QScroller::InputRelease, from - QPointF(0, 60), ms);
+    EXPECT_EQ(scroller->state(), QScroller::Scrolling);
+    // It goes on at least as far again as the finger took it, and no further than the page.
+    EXPECT_GE(scroller->finalPosition().y(), std::min(120.0, double(bottom)));
+    EXPECT_LE(scroller->finalPosition().y(), bottom);
+
+    // A tap on a control while the page coasts only stops the page.
+    UiControl* under = nullptr;
+    QPoint touch;
+    for (int y = 40; y < area->viewport()->height() && !under; y += 8) {
+        touch = area->viewport()->mapTo(&phone.ui.window(), QPoint(180, y));
+        for (QWidget* w = phone.ui.window().childAt(touch); w && !under; w = w->parentWidget())
+            if (dynamic_cast<UiControl*>(w) && w->isEnabled() && !dynamic_cast<UiSwitch*>(w) &&
+                !dynamic_cast<UiSegmented*>(w))
+                under = static_cast<UiControl*>(w);
+    }
+    ASSERT_NE(under, nullptr);
+    bool tapped = false;
+    under->addTouchUpInside([&tapped] { tapped = true; });
+    TouchTap(phone.ui, touch);
+    EXPECT_FALSE(tapped);
+    EXPECT_NE(scroller->state(), QScroller::Scrolling);
+    EXPECT_EQ(gateways()->screens().size(), 2u);
+    EXPECT_EQ(phone.ui.alert(), nullptr);
+    EXPECT_EQ(phone.ui.window().menu(), nullptr);
 }
 
 TEST_F(PhoneTest, TwoFingersZoomAPhotoAndOneMovesIt) {
@@ -303,6 +356,36 @@ TEST(PhonePictures, TheShareCodeInAShortWindow) {
         }
     }
     UiSetAppearance(UiAppearance::Light);
+}
+
+// A long action (German runs long) is drawn inside its button, never cut at its edges.
+TEST_F(PhoneTest, ALongActionStaysInsideItsButton) {
+    for (const char* action : {"Aus den Fotos des Telefons wählen",
+                               "Aus den Fotos des Telefons wählen und zuschneiden lassen"}) {
+        SCOPED_TRACE(action);
+        KitChoose(nullptr, std::nullopt, std::nullopt, {"Foto aufnehmen", action}, {});
+        phone.ui.settle();
+        ASSERT_NE(phone.ui.alert(), nullptr);
+        QWidget* button = UiHarness::find(phone.ui.alert()->view(), action);
+        ASSERT_NE(button, nullptr);
+        const QImage drawn = button->grab().toImage();
+        // The columns with ink
+        const QColor ground = drawn.pixelColor(1, 1);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (drawn.pixelColor(x, y) != ground) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        // Ink from edge to edge of the text's room means the text was cut there
+        const int margin = int(10 * drawn.devicePixelRatio());
+        EXPECT_GE(first, margin);
+        EXPECT_LE(last, drawn.width() - 1 - margin);
+        ASSERT_TRUE(phone.ui.answer("Cancel"));
+    }
 }
 
 TEST_F(PhoneTest, ActionSheetsAreOpaque) {

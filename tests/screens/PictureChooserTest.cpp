@@ -6,6 +6,7 @@
 #include "PhotosScreensFixture.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Navigation.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -156,6 +157,50 @@ TEST_F(PictureChooserTest, TheGridShowsAtOnceAndEachSquareFillsInWhenItsPictureA
         EXPECT_NEAR(got.green(), colours[i].green(), 24);
         EXPECT_NEAR(got.blue(), colours[i].blue(), 24);
     }
+}
+
+// The squares beyond the first screen are made after the first frame: every picture still gets its
+// square in its place, and the grid is as tall as all of them from the start.
+TEST_F(PictureChooserTest, AFolderLongerThanTheScreenHasEverySquareInItsPlace) {
+    QImage small(90, 60, QImage::Format_RGB32);
+    small.fill(Qt::darkCyan);
+    for (int i = 0; i < 100; ++i) {
+        const QString path =
+            mine.filePath(QStringLiteral("photo-%1.jpg").arg(i, 3, 10, QChar('0')));
+        ASSERT_TRUE(small.save(path, "jpeg"));
+        listed.push_back(path.toStdString());
+    }
+    pictures.pictures = mine.path().toStdString();
+    pictures.folders[pictures.pictures] = listed;
+    below = new Below;
+    ui.show(below);
+    std::string chosen;
+    auto* chooser =
+        new PictureChooser([&chosen](const std::string& path) { chosen = path; }, "Choose a file");
+    below->present(new UiNavigation(chooser), false);
+    auto* scroll = UiHarness::first<UiScrollView>(chooser->view());
+    ASSERT_NE(scroll, nullptr);
+    ui.advance(0.1);
+
+    const int rows = (100 + 2) / 3;
+    QWidget* first = UiHarness::find(chooser->view(), "photo-000.jpg");
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(scroll->document()->height(), rows * first->height());
+    int lastTop = -1;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(listed[i].c_str());
+        QWidget* square = UiHarness::find(
+            chooser->view(), QFileInfo(QString::fromStdString(listed[i])).fileName().toStdString());
+        ASSERT_NE(square, nullptr);
+        const int top = square->mapTo(scroll->document(), QPoint(0, 0)).y();
+        EXPECT_GE(top, lastTop);
+        if (i % 3 == 0) {
+            EXPECT_GT(top, lastTop);
+        }
+        lastTop = top;
+    }
+    chooser->choose(99);
+    EXPECT_EQ(chosen, listed[99]);
 }
 
 TEST_F(PictureChooserTest, AFileThatCannotBeReadIsMarkedAndKeepsItsName) {

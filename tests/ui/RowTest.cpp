@@ -5,6 +5,7 @@
 #include "kit/Parts.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,48 @@ TEST(Row, ALongValueIsShortenedInItsMiddle) {
     EXPECT_LT(value->width(), value->fontMetrics().horizontalAdvance(value->text()));
     EXPECT_GE(value->width(), 44);
     EXPECT_LE(value->geometry().right(), row->width() - 16);
+}
+
+// Beside a long value, a title of a few words stays whole on one line at a card's width on a
+// phone (German titles run long), and a longer one keeps its longest word whole; the value gives
+// way.
+TEST(Row, AShortTitleStaysWholeBesideALongValue) {
+    struct Case {
+        const char* title;
+        const char* value;
+        bool oneLine;
+    };
+    const Case cases[] = {
+        {"Eingebaut in", "m0robot X2 0932 (Courtyard scooter)", true},
+        {"Built into", "m0robot X2 0932 (Courtyard scooter)", true},
+        {"Adresse", "4E8F1E58-0052-4110-A400-8451B2CF4D5D", true},
+        {"Schlüssel auf diesem Telefon", "••••••", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        UiHarness phone;
+        QWidget* row = Row::row()
+                           .icon("pencil", UiSystemGray())
+                           .title(c.title)
+                           .value(c.value)
+                           .arrow()
+                           .content();
+        row->setParent(&phone.window());
+        row->setGeometry(0, 0, 328, row->heightForWidth(328));
+        row->show();
+        phone.settle();
+        auto* shown = dynamic_cast<UiLabel*>(UiHarness::find(row, c.title));
+        ASSERT_NE(shown, nullptr);
+        const QFontMetrics metrics = shown->fontMetrics();
+        int needed = 0;
+        for (const QString& word : shown->text().split(' '))
+            needed = std::max(needed, metrics.horizontalAdvance(word));
+        if (c.oneLine) needed = metrics.horizontalAdvance(shown->text());
+        EXPECT_GE(shown->width(), needed);
+        QWidget* value = row->findChild<QWidget*>("value");
+        ASSERT_NE(value, nullptr);
+        EXPECT_GE(value->width(), 44);
+    }
 }
 
 TEST(Row, AControlTrailKeepsItsTouchesAndAChipTrailDoesNot) {

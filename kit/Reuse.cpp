@@ -1,0 +1,182 @@
+#include "kit/Reuse.h"
+
+#include "kit/TapControl.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FillLayout.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Segmented.h"
+#include "platform/ui/Stack.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/View.h"
+
+#include <QBoxLayout>
+#include <QList>
+#include <typeinfo>
+
+namespace {
+
+// The views directly inside a view, in order, without the focus ring a control draws over itself.
+QList<QWidget*> Inside(const QWidget* view) {
+    QList<QWidget*> views;
+    for (QObject* child : view->children()) {
+        if (!child->isWidgetType()) continue;
+        auto* widget = static_cast<QWidget*>(child);
+        if (widget->isWindow() || widget->objectName() == QLatin1String("focusRing")) continue;
+        views.push_back(widget);
+    }
+    return views;
+}
+
+// The classes whose whole state is handed over below.
+bool Known(const QWidget* view) {
+    const std::type_info& type = typeid(*view);
+    return type == typeid(QWidget) || type == typeid(UiView) || type == typeid(UiLabel) ||
+           type == typeid(UiImageView) || type == typeid(UiStack) || type == typeid(UiButton) ||
+           type == typeid(UiSegmented) || type == typeid(UiSwitch) ||
+           type == typeid(KitTapControl) || view->property(KitPlainView).toBool();
+}
+
+bool HiddenOnPurpose(const QWidget* view) {
+    return view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+bool SameLayout(const QLayout* shown, const QLayout* fresh, const QList<QWidget*>& shownViews,
+                const QList<QWidget*>& freshViews);
+
+// The same kind of item in the same place: the view at the same index, an equal gap, or a layout
+// of the same shape.
+bool SameItem(QLayoutItem* shown, QLayoutItem* fresh, const QList<QWidget*>& shownViews,
+              const QList<QWidget*>& freshViews) {
+    if (shown->alignment() != fresh->alignment()) return false;
+    if (QWidget* view = shown->widget()) {
+        const qsizetype at = shownViews.indexOf(view);
+        return fresh->widget() && at >= 0 && at == freshViews.indexOf(fresh->widget());
+    }
+    if (const QLayout* layout = shown->layout())
+        return SameLayout(layout, fresh->layout(), shownViews, freshViews);
+    if (const QSpacerItem* gap = shown->spacerItem()) {
+        const QSpacerItem* other = fresh->spacerItem();
+        return other && gap->sizeHint() == other->sizeHint() &&
+               gap->sizePolicy() == other->sizePolicy();
+    }
+    return !fresh->widget() && !fresh->layout() && !fresh->spacerItem();
+}
+
+bool SameLayout(const QLayout* shown, const QLayout* fresh, const QList<QWidget*>& shownViews,
+                const QList<QWidget*>& freshViews) {
+    if (!shown || !fresh) return shown == fresh;
+    if (typeid(*shown) != typeid(*fresh) || shown->count() != fresh->count() ||
+        shown->contentsMargins() != fresh->contentsMargins() ||
+        shown->spacing() != fresh->spacing() || shown->sizeConstraint() != fresh->sizeConstraint())
+        return false;
+    const auto* shownBox = qobject_cast<const QBoxLayout*>(shown);
+    const auto* freshBox = qobject_cast<const QBoxLayout*>(fresh);
+    if (shownBox && freshBox && shownBox->direction() != freshBox->direction()) return false;
+    const auto* shownFill = dynamic_cast<const UiFillLayout*>(shown);
+    const auto* freshFill = dynamic_cast<const UiFillLayout*>(fresh);
+    for (int i = 0; i < shown->count(); ++i) {
+        if (shownBox && freshBox && shownBox->stretch(i) != freshBox->stretch(i)) return false;
+        if (shownFill && freshFill && shownFill->inset(i) != freshFill->inset(i)) return false;
+        if (!SameItem(shown->itemAt(i), fresh->itemAt(i), shownViews, freshViews)) return false;
+    }
+    return true;
+}
+
+// What each class shows that no builder changes with the content: it must be equal.
+bool SameKind(const QWidget* shown, const QWidget* fresh) {
+    if (const auto* label = dynamic_cast<const UiLabel*>(shown)) {
+        const auto* other = static_cast<const UiLabel*>(fresh);
+        return label->font() == other->font() && label->lines() == other->lines() &&
+               label->elide() == other->elide() && label->wordWrap() == other->wordWrap() &&
+               label->alignment() == other->alignment();
+    }
+    if (const auto* image = dynamic_cast<const UiImageView*>(shown)) {
+        const auto* other = static_cast<const UiImageView*>(fresh);
+        return image->symbol().name == other->symbol().name &&
+               image->symbol().points == other->symbol().points && image->mode() == other->mode();
+    }
+    if (const auto* stack = dynamic_cast<const UiStack*>(shown)) {
+        const auto* other = static_cast<const UiStack*>(fresh);
+        return stack->axis() == other->axis() && stack->spacing() == other->spacing() &&
+               stack->alignment() == other->alignment() &&
+               stack->distribution() == other->distribution();
+    }
+    return true;
+}
+
+bool SameShape(const QWidget* shown, const QWidget* fresh) {
+    if (typeid(*shown) != typeid(*fresh) || !Known(fresh)) return false;
+    // A fresh view is opaque; a shown control may be dimmed under a finger and stays so.
+    if (fresh->graphicsEffect()) return false;
+    if (shown->objectName() != fresh->objectName() ||
+        shown->focusPolicy() != fresh->focusPolicy() ||
+        HiddenOnPurpose(shown) != HiddenOnPurpose(fresh) ||
+        shown->contentsMargins() != fresh->contentsMargins() ||
+        shown->testAttribute(Qt::WA_TransparentForMouseEvents) !=
+            fresh->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+        !SameKind(shown, fresh))
+        return false;
+    const QList<QWidget*> shownViews = Inside(shown);
+    const QList<QWidget*> freshViews = Inside(fresh);
+    if (shownViews.size() != freshViews.size()) return false;
+    for (qsizetype i = 0; i < shownViews.size(); ++i) {
+        if (!SameShape(shownViews[i], freshViews[i])) return false;
+    }
+    return SameLayout(shown->layout(), fresh->layout(), shownViews, freshViews);
+}
+
+void TakeOver(QWidget* shown, QWidget* fresh) {
+    // 1. What the class shows and does; each setter only where it changes, so that an unchanged
+    // view keeps what it measured and is not drawn again.
+    if (auto* label = dynamic_cast<UiLabel*>(shown)) {
+        const auto* other = static_cast<const UiLabel*>(fresh);
+        if (label->text() != other->text()) label->setText(other->text());
+        if (label->textColour() != other->textColour()) label->setTextColour(other->textColour());
+    } else if (auto* view = dynamic_cast<UiView*>(shown)) {
+        const auto* other = static_cast<const UiView*>(fresh);
+        if (view->backgroundColour() != other->backgroundColour())
+            view->setBackgroundColour(other->backgroundColour());
+        if (view->cornerRadius() != other->cornerRadius())
+            view->setCornerRadius(other->cornerRadius());
+        if (view->topCornersOnly() != other->topCornersOnly())
+            view->setTopCornersOnly(other->topCornersOnly());
+    } else if (auto* image = dynamic_cast<UiImageView*>(shown)) {
+        const auto* other = static_cast<const UiImageView*>(fresh);
+        if (image->tint() != other->tint()) image->setTint(other->tint());
+        if (image->image().cacheKey() != other->image().cacheKey()) image->setImage(other->image());
+        if (image->cornerRadius() != other->cornerRadius())
+            image->setCornerRadius(other->cornerRadius());
+    } else if (auto* control = dynamic_cast<UiControl*>(shown)) {
+        control->takeOver(*static_cast<UiControl*>(fresh));
+    }
+
+    // 2. What every view has: its sizes, names, state and marks.
+    if (shown->minimumSize() != fresh->minimumSize()) shown->setMinimumSize(fresh->minimumSize());
+    if (shown->maximumSize() != fresh->maximumSize()) shown->setMaximumSize(fresh->maximumSize());
+    shown->setSizePolicy(fresh->sizePolicy());
+    if (shown->accessibleName() != fresh->accessibleName())
+        shown->setAccessibleName(fresh->accessibleName());
+    if (shown->accessibleDescription() != fresh->accessibleDescription())
+        shown->setAccessibleDescription(fresh->accessibleDescription());
+    const bool disabled = fresh->testAttribute(Qt::WA_ForceDisabled);
+    if (shown->testAttribute(Qt::WA_ForceDisabled) != disabled) shown->setEnabled(!disabled);
+    for (const QByteArray& name : fresh->dynamicPropertyNames()) {
+        const QVariant value = fresh->property(name.constData());
+        if (shown->property(name.constData()) != value) shown->setProperty(name.constData(), value);
+    }
+
+    // 3. The views inside, in the same places.
+    const QList<QWidget*> shownViews = Inside(shown);
+    const QList<QWidget*> freshViews = Inside(fresh);
+    for (qsizetype i = 0; i < shownViews.size(); ++i)
+        TakeOver(shownViews[i], freshViews[i]);
+}
+
+} // namespace
+
+bool KitReuse(QWidget* shown, QWidget* fresh) {
+    if (!shown || !fresh || !SameShape(shown, fresh)) return false;
+    TakeOver(shown, fresh);
+    return true;
+}
