@@ -81,6 +81,18 @@ protected:
     }
     UiNavigation* gateways() { return phone.stack(2); }
 
+    // The courtyard gateway's long page, opened by a finger's tap on its row; its scroll area.
+    QAbstractScrollArea* courtyardPage() {
+        phone.show(2);
+        QWidget* row = Control(phone.ui, Fleet::name(Fleet::gateway(Courtyard)));
+        if (!row) return nullptr;
+        TouchTap(phone.ui, CentreInWindow(row));
+        if (gateways()->screens().size() != 2u) return nullptr;
+        QWidget* page = gateways()->topScreen()->view();
+        auto* area = dynamic_cast<QAbstractScrollArea*>(page);
+        return area ? area : page->findChild<QAbstractScrollArea*>();
+    }
+
     Phone phone;
 };
 
@@ -96,17 +108,10 @@ TEST_F(PhoneTest, AQuickClickOnARowOpensItsPageAtAnyScale) {
 }
 
 TEST_F(PhoneTest, AFingerTapsDragsAndFlicks) {
-    phone.show(2);
-    QWidget* row = Control(phone.ui, Fleet::name(Fleet::gateway(Courtyard)));
-    ASSERT_NE(row, nullptr);
-    TouchTap(phone.ui, CentreInWindow(row));
-    ASSERT_EQ(gateways()->screens().size(), 2u);
+    QAbstractScrollArea* area = courtyardPage();
+    ASSERT_NE(area, nullptr);
 
     // The gateway's long page follows the finger up, and a drag taps nothing on its way.
-    QWidget* page = gateways()->topScreen()->view();
-    auto* area = dynamic_cast<QAbstractScrollArea*>(page);
-    if (!area) area = page->findChild<QAbstractScrollArea*>();
-    ASSERT_NE(area, nullptr);
     const QPoint low = area->viewport()->mapTo(&phone.ui.window(), QPoint(180, 400));
     TouchDrag(phone.ui, low, low - QPoint(0, 250));
     EXPECT_GE(area->verticalScrollBar()->value(), 150);
@@ -144,14 +149,7 @@ TEST_F(PhoneTest, AFingerFlicksAListUp) {
 // without tapping what lies under it. The finger's path is given to the page's scroller with its
 // own times, from which the scroller takes the flick's speed, so no real time has to pass.
 TEST_F(PhoneTest, AFlickCoastsOnAndAFingerStopsIt) {
-    phone.show(2);
-    QWidget* row = Control(phone.ui, Fleet::name(Fleet::gateway(Courtyard)));
-    ASSERT_NE(row, nullptr);
-    TouchTap(phone.ui, CentreInWindow(row));
-    ASSERT_EQ(gateways()->screens().size(), 2u);
-    QWidget* page = gateways()->topScreen()->view();
-    auto* area = dynamic_cast<QAbstractScrollArea*>(page);
-    if (!area) area = page->findChild<QAbstractScrollArea*>();
+    QAbstractScrollArea* area = courtyardPage();
     ASSERT_NE(area, nullptr);
     ASSERT_TRUE(QScroller::hasScroller(area->viewport()));
     QScroller* scroller = QScroller::scroller(area->viewport());
