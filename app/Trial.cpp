@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -57,12 +58,14 @@ QString AppMakeTrialProfile(const QString& parent) {
 
 int AppRemoveStaleTrials(const QString& parent) {
     int removed = 0;
-    const QDir folder(parent);
-    const QFileInfoList entries =
-        folder.entryInfoList({QString::fromLatin1(Prefix) + QLatin1Char('*')},
-                             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    // Names compared by hand: a name filter would load and compile a regular expression
+    QDirIterator entries(parent,
+                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     const QDateTime minuteAgo = QDateTime::currentDateTimeUtc().addSecs(-60);
-    for (const QFileInfo& entry : entries) {
+    while (entries.hasNext()) {
+        entries.next();
+        if (!entries.fileName().startsWith(QLatin1String(Prefix), Qt::CaseInsensitive)) continue;
+        const QFileInfo entry = entries.fileInfo();
 #if defined(Q_OS_UNIX)
         if (entry.ownerId() != ::getuid()) continue;
 #endif

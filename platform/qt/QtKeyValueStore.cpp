@@ -4,12 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStorageInfo>
+#include <algorithm>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -95,6 +96,19 @@ void ClearEmptyLock(const QString& settingsFile) {
 #endif
 }
 
+// True for the name of a save's temporary file beside the settings: the settings' name, a point
+// and six ASCII letters or digits. Compared by hand: a name filter or a regular expression would
+// load and compile one at start-up.
+bool TemporaryOf(QStringView name, QStringView settings) {
+    constexpr qsizetype Suffix = 6;
+    if (name.size() != settings.size() + 1 + Suffix || !name.startsWith(settings) ||
+        name[settings.size()] != u'.')
+        return false;
+    return std::all_of(name.end() - Suffix, name.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    });
+}
+
 // A writer killed in the middle of a save leaves its temporary file ("fleet.ini.Ab12Cd") beside
 // the settings. No data is lost, but they would pile up; at start-up, while no other process is
 // saving (the settings' own lock is free), such files are removed.
@@ -103,12 +117,10 @@ void ClearAbandonedSaves(const QString& settingsFile) {
     const QFileInfo settings(settingsFile);
     QLockFile lock(settingsFile + QStringLiteral(".lock"));
     if (!settings.dir().exists() || !lock.tryLock(0)) return;
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(settings.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const QStringList names = settings.dir().entryList({settings.fileName() + QStringLiteral(".*")},
-                                                       QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        if (temporary.match(name).hasMatch()) settings.dir().remove(name);
+    QDirIterator entries(settings.dir().path(), QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        entries.next();
+        if (TemporaryOf(entries.fileName(), settings.fileName())) QFile::remove(entries.filePath());
     }
 }
 

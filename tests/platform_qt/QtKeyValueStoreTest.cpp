@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -60,6 +61,33 @@ TEST(QtKeyValueStore, BytesComeBackFromDiskExactly) {
     }
     EXPECT_EQ(store.data("gone"), std::nullopt);
     EXPECT_EQ(store.data("never"), std::nullopt);
+}
+
+TEST(QtKeyValueStore, OnlyTheTemporaryFilesOfKilledSavesGoWhenTheStoreOpens) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"settings.ini.Ab12Cd", false}, // a killed save's temporary file
+        {"settings.ini.zzzzzz", false},
+        {"settings.ini.Ab12C", true},         // five after the point
+        {"settings.ini.Ab12Cd7", true},       // seven
+        {"settings.ini.Ab-2Cd", true},        // not a letter or digit
+        {"settings.ini.Ab12C\xc3\xa4", true}, // nor a letter outside ASCII
+        {"settings.ini_Ab12Cd", true},        // no point
+        {"Settings.ini.Ab12Cd", true},        // another file's name
+        {"other.ini.Ab12Cd", true},
+        {"settings.ini.damaged", true}, // a damaged file's copy
+    };
+    for (const Case& c : cases)
+        QFile(dir.filePath(QString::fromUtf8(c.name))).open(QIODevice::WriteOnly);
+    QDir().mkpath(dir.filePath("settings.ini.Folder")); // never a folder
+    { QtKeyValueStore store(dir.filePath("settings.ini")); }
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromUtf8(c.name))), c.stays) << c.name;
+    EXPECT_TRUE(QFileInfo(dir.filePath("settings.ini.Folder")).isDir());
 }
 
 TEST(QtKeyValueStore, ADamagedFileKeepsWhatItCannotReadAside) {
