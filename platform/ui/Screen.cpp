@@ -8,27 +8,36 @@
 
 // ---- UiNavigationItem ----
 
+// A setter that changes nothing tells no one: screens set their items again on every refresh,
+// and each change rebuilds the bar.
+
 void UiNavigationItem::setTitle(const std::string& title) {
+    if (title == _title) return;
     _title = title;
     changed();
 }
 
+// Items hold actions, which cannot be compared: only none for none is no change.
 void UiNavigationItem::setLeftItems(std::vector<UiBarItem> items) {
+    if (items.empty() && _left.empty()) return;
     _left = std::move(items);
     changed();
 }
 
 void UiNavigationItem::setRightItems(std::vector<UiBarItem> items) {
+    if (items.empty() && _right.empty()) return;
     _right = std::move(items);
     changed();
 }
 
 void UiNavigationItem::setDefaultBackground(bool on) {
+    if (on == _defaultBackground) return;
     _defaultBackground = on;
     changed();
 }
 
 void UiNavigationItem::setLeftItemsSupplementBackButton(bool on) {
+    if (on == _supplement) return;
     _supplement = on;
     changed();
 }
