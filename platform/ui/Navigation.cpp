@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <algorithm>
 #include <vector>
 
@@ -92,7 +93,74 @@ public:
         setObjectName("navigationBar");
     }
 
+    // Builds the bar for the stack as it is now. A bar not shown takes only its height now and is
+    // built when it shows: a stack is set up in several steps before it first shows, at widths
+    // it will not show at, and a tab not chosen may never show its bar.
     void rebuild() {
+        const std::vector<UiScreen*> screens = _navigation.screens();
+        _large = _navigation.prefersLargeTitles() && !screens.empty() &&
+                 !screens.back()->navigationItem().title().empty();
+        if (!isVisible()) {
+            _stale = true;
+            collapse();
+            return;
+        }
+        build();
+    }
+
+    // Builds what a bar not shown put off, for whoever reads its parts.
+    void ensureBuilt() {
+        if (_stale) build();
+    }
+
+    QSize sizeHint() const override { return {390, height()}; }
+
+    // How far the top screen's content has scrolled, and how far it can: the large title goes
+    // up with it into the bar, and a hairline shows once content passes under the bar.
+    void setScrolled(int offset, int maximum) {
+        // The range with the whole large title shown: the part of it gone gave the content room.
+        const int range = maximum + gone();
+        if (offset == _scrolled && range == _range) return;
+        _scrolled = offset;
+        _range = range;
+        collapse();
+        update();
+    }
+
+    // Once the content has come to rest with the large title partly gone, the title goes whole
+    // or away, whichever is nearer: a title cut in half would otherwise stay so.
+    void settleLater(QAbstractScrollArea* area) {
+        const int generation = ++_settling;
+        Queue::Main().after(RestSeconds, [self = QPointer<UiNavigationBar>(this),
+                                          area = QPointer<QAbstractScrollArea>(area), generation] {
+            if (self && area && self->_settling == generation) self->settle(area);
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        UiView::showEvent(event);
+        ensureBuilt();
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        UiView::resizeEvent(event);
+        if (event->oldSize().width() != event->size().width()) rebuild();
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        UiView::paintEvent(event);
+        if (_scrolled <= 0) return;
+        QPainter painter(this);
+        painter.setPen(QPen(UiSeparator(), 0.5));
+        painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
+    }
+
+private:
+    static constexpr int MaxBackWidth = 160;
+
+    void build() {
+        _stale = false;
         // The old parts may be running a handler (a bar button's action that changed the bar).
         for (QWidget* part : _parts)
             UiDiscard(part);
@@ -187,47 +255,6 @@ public:
         collapse();
     }
 
-    QSize sizeHint() const override { return {390, height()}; }
-
-    // How far the top screen's content has scrolled, and how far it can: the large title goes
-    // up with it into the bar, and a hairline shows once content passes under the bar.
-    void setScrolled(int offset, int maximum) {
-        // The range with the whole large title shown: the part of it gone gave the content room.
-        const int range = maximum + gone();
-        if (offset == _scrolled && range == _range) return;
-        _scrolled = offset;
-        _range = range;
-        collapse();
-        update();
-    }
-
-    // Once the content has come to rest with the large title partly gone, the title goes whole
-    // or away, whichever is nearer: a title cut in half would otherwise stay so.
-    void settleLater(QAbstractScrollArea* area) {
-        const int generation = ++_settling;
-        Queue::Main().after(RestSeconds, [self = QPointer<UiNavigationBar>(this),
-                                          area = QPointer<QAbstractScrollArea>(area), generation] {
-            if (self && area && self->_settling == generation) self->settle(area);
-        });
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        UiView::resizeEvent(event);
-        if (event->oldSize().width() != event->size().width()) rebuild();
-    }
-
-    void paintEvent(QPaintEvent* event) override {
-        UiView::paintEvent(event);
-        if (_scrolled <= 0) return;
-        QPainter painter(this);
-        painter.setPen(QPen(UiSeparator(), 0.5));
-        painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
-    }
-
-private:
-    static constexpr int MaxBackWidth = 160;
-
     UiButton* backButton(const std::string& title, UiWindow* window) {
         UiButton::Configuration c;
         c.title = title;
@@ -312,24 +339,29 @@ private:
     // whole title and then as far again keeps it whole: the room the title gives up shortens the
     // scroll range by as much, and a shorter range would leave the title half gone.
     int gone() const {
-        if (!_small || _range < 2 * LargeTitleHeight) return 0;
+        if (!_large || _range < 2 * LargeTitleHeight) return 0;
         return std::clamp(_scrolled, 0, LargeTitleHeight);
     }
 
     // Shrinks the bar by the scrolled part of the large title's room.
     void collapse() {
-        if (!_small) {
+        if (!_large) {
             setFixedHeight(BarHeight);
             return;
         }
         const int away = gone();
         setFixedHeight(BarHeight + LargeTitleHeight - away);
+        if (!_small) return; // not built yet
         _title->setVisible(away < LargeTitleHeight);
         _small->setVisible(away >= LargeTitleHeight);
     }
 
     UiLabel* _title = nullptr;
     UiLabel* _small = nullptr;
+    // The top screen's title shows large under the row (the bar is that much higher).
+    bool _large = false;
+    // Changed while not shown, and not built since.
+    bool _stale = false;
     int _scrolled = 0;
     int _range = 0;
     int _settling = 0;
@@ -378,6 +410,7 @@ UiScreen* UiNavigation::topScreen() const {
 }
 
 QWidget* UiNavigation::navigationBar() const {
+    if (_bar) _bar->ensureBuilt();
     return _bar;
 }
 
