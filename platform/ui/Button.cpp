@@ -23,6 +23,8 @@ void UiButton::takeOver(UiControl& fresh) {
     const auto& other = dynamic_cast<const UiButton&>(fresh)._configuration;
     if (other == _configuration) return;
     _configuration = other;
+    _advances.clear();
+    _hint.reset();
     setFont(_configuration.font);
     updateGeometry();
     update();
@@ -35,17 +37,23 @@ int UiButton::titleRoom(int width) const {
     return std::max(0, width - c.insets.left() - c.insets.right() - side - gap);
 }
 
+int UiButton::advance(const QString& text) const {
+    auto found = _advances.constFind(text);
+    if (found == _advances.constEnd())
+        found = _advances.insert(text, QFontMetrics(_configuration.font).horizontalAdvance(text));
+    return *found;
+}
+
 QStringList UiButton::wrapped(int room) const {
-    const QFontMetrics metrics(_configuration.font);
     const QStringList words =
         QString::fromStdString(_configuration.title).split(' ', Qt::SkipEmptyParts);
     QStringList lines;
     for (const QString& word : words) {
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + ' ' + word) <= room) {
+        if (!lines.isEmpty() && advance(lines.back() + ' ' + word) <= room) {
             lines.back() += ' ' + word;
             continue;
         }
-        if (metrics.horizontalAdvance(word) > room) return {};
+        if (advance(word) > room) return {};
         lines.push_back(word);
     }
     if (lines.size() > _configuration.lines) return {};
@@ -61,6 +69,7 @@ int UiButton::heightForWidth(int width) const {
 }
 
 QSize UiButton::sizeHint() const {
+    if (_hint) return *_hint;
     const Configuration& c = _configuration;
     const QFontMetricsF metrics(c.font);
     int width = 0;
@@ -79,7 +88,8 @@ QSize UiButton::sizeHint() const {
     }
     width += c.insets.left() + c.insets.right();
     height += c.insets.top() + c.insets.bottom();
-    return {width, std::max(height, c.minimumHeight)};
+    _hint = QSize(width, std::max(height, c.minimumHeight));
+    return *_hint;
 }
 
 QSize UiButton::minimumSizeHint() const {
@@ -120,12 +130,12 @@ void UiButton::paintEvent(QPaintEvent*) {
     const int gap = side > 0 && !c.title.empty() ? c.imagePadding : 0;
     const int room = std::max(0, inner.width() - side - gap);
     // Too long for one line: on as many as it may, between words, before it is shortened.
-    if (c.lines > 1 && metrics.horizontalAdvance(QString::fromStdString(c.title)) > room) {
+    if (c.lines > 1 && advance(QString::fromStdString(c.title)) > room) {
         const QStringList lines = wrapped(room);
         if (lines.size() > 1) {
             int widest = 0;
             for (const QString& line : lines)
-                widest = std::max(widest, metrics.horizontalAdvance(line));
+                widest = std::max(widest, advance(line));
             int x = inner.left() + std::max(0, (inner.width() - side - gap - widest) / 2);
             if (side > 0) {
                 const QPixmap pixmap =

@@ -6,8 +6,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QMargins>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 class UiButton final : public UiControl {
@@ -50,6 +52,12 @@ private:
     int titleRoom(int width) const;
     // The title wrapped into the room, or empty when it takes more lines than it may.
     QStringList wrapped(int room) const;
+    // The text's advance in the title's font (QFontMetrics::horizontalAdvance), kept until the
+    // configuration changes: layouts ask a wrapping button its height at each width many times,
+    // and each question measured every word of the title afresh.
+    int advance(const QString& text) const;
 
     Configuration _configuration;
+    mutable QHash<QString, int> _advances;
+    mutable std::optional<QSize> _hint;
 };
