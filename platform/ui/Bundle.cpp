@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImageReader>
 #include <QVariantList>
 #include <QXmlStreamReader>
 
@@ -89,6 +90,12 @@ QImage UiBundleImage(const QString& name, const QString& type) {
     const QString path = UiBundlePath(name, type);
     if (path.isEmpty()) return {};
     auto found = decoded.constFind(path);
-    if (found == decoded.constEnd()) found = decoded.insert(path, QImage(path));
+    if (found == decoded.constEnd()) {
+        // Read as what its name says: guessing the format asks every image plugin, which loads
+        // them all at start-up
+        QImageReader reader(path, type.toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        found = decoded.insert(path, reader.read());
+    }
     return *found;
 }
