@@ -28,6 +28,9 @@ void UiScrollView::setDocument(QWidget* document) {
     _document = document;
     if (document) {
         document->setParent(_area);
+        // Showing lays the document out at the width it has: a fresh widget's default width
+        // would have every text in it measured at a width it never shows at.
+        document->resize(viewport()->width(), document->height());
         document->installEventFilter(this);
         document->show();
     }
