@@ -11,7 +11,10 @@
 #include <memory>
 
 #if defined(Q_OS_UNIX)
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
@@ -39,6 +42,30 @@ Held LockHeld(const QString& folder) {
 #endif
 }
 
+// The names in the folder that begin like a trial folder's, whatever their case. Read with readdir
+// where there is one: Qt's iterator costs some 17 k instructions for each entry of a temporary
+// folder that holds hundreds (and with a name filter it compiles a regular expression).
+QStringList TrialNames(const QString& parent) {
+    QStringList names;
+#if defined(Q_OS_UNIX)
+    DIR* folder = ::opendir(QFile::encodeName(parent).constData());
+    if (!folder) return names;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (::strncasecmp(entry->d_name, Prefix, std::strlen(Prefix)) == 0)
+            names.push_back(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(folder);
+#else
+    QDirIterator entries(parent, QDir::AllEntries | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        if (entries.fileName().startsWith(QLatin1String(Prefix), Qt::CaseInsensitive))
+            names.push_back(entries.fileName());
+    }
+#endif
+    return names;
+}
+
 } // namespace
 
 QString AppMakeTrialProfile(const QString& parent) {
@@ -58,14 +85,10 @@ QString AppMakeTrialProfile(const QString& parent) {
 
 int AppRemoveStaleTrials(const QString& parent) {
     int removed = 0;
-    // Names compared by hand: a name filter would load and compile a regular expression
-    QDirIterator entries(parent,
-                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     const QDateTime minuteAgo = QDateTime::currentDateTimeUtc().addSecs(-60);
-    while (entries.hasNext()) {
-        entries.next();
-        if (!entries.fileName().startsWith(QLatin1String(Prefix), Qt::CaseInsensitive)) continue;
-        const QFileInfo entry = entries.fileInfo();
+    for (const QString& name : TrialNames(parent)) {
+        const QFileInfo entry(parent + QLatin1Char('/') + name);
+        if (!entry.isDir() || entry.isSymLink()) continue; // folders only, never a link to one
 #if defined(Q_OS_UNIX)
         if (entry.ownerId() != ::getuid()) continue;
 #endif
