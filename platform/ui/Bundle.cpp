@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImageReader>
 #include <QVariantList>
 #include <QXmlStreamReader>
 
@@ -89,6 +90,12 @@ QImage UiBundleImage(const QString& name, const QString& type) {
     const QString path = UiBundlePath(name, type);
     if (path.isEmpty()) return {};
     auto found = decoded.constFind(path);
-    if (found == decoded.constEnd()) found = decoded.insert(path, QImage(path));
+    if (found == decoded.constEnd()) {
+        // The bundle's files are what their names say. Left to guess, Qt loads every image plugin
+        // it has to ask each, which costs the start-up a few milliseconds.
+        QImageReader reader(path, type.toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        found = decoded.insert(path, reader.read());
+    }
     return *found;
 }
