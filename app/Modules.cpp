@@ -5,6 +5,7 @@
 #include "platform/Queue.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QString>
@@ -45,18 +46,22 @@ Loaded& LoadedModule(AppModule module) {
     Loaded& loaded = modules[module == AppModule::Camera ? 0 : 1];
     if (loaded.tried) return loaded;
     loaded.tried = true;
-    const QString path = ProgramFolder() + QStringLiteral("/" KS_MODULE_FOLDER "/") +
-                         QString::fromLatin1(Described(module).file);
+    const QString path =
+        QDir::cleanPath(ProgramFolder() + QStringLiteral("/" KS_MODULE_FOLDER "/") +
+                        QString::fromLatin1(Described(module).file));
     loaded.library.setFileName(path);
     // Every symbol now: a module that does not fit the program fails here, not in the middle of use
     loaded.library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (!loaded.library.load()) {
+    if (!QFileInfo::exists(path)) {
+        // Said plainly: QLibrary would go on to try other names and folders, and tell of the last
+        loaded.problem = path + QStringLiteral(": no such file");
+    } else if (!loaded.library.load()) {
         loaded.problem = loaded.library.errorString();
     } else {
         for (const char* function : Described(module).functions) {
             if (function && !loaded.library.resolve(function))
-                loaded.problem = path + QStringLiteral(" has no function ") +
-                                 QString::fromLatin1(function);
+                loaded.problem =
+                    path + QStringLiteral(" has no function ") + QString::fromLatin1(function);
         }
     }
     if (!loaded.problem.isEmpty())
@@ -89,7 +94,8 @@ private:
     static Camera* real() {
         static Camera* const camera = [] {
             using Make = Camera* (*)();
-            const auto make = reinterpret_cast<Make>(AppModuleFunction(AppModule::Camera, "ks_camera"));
+            const auto make =
+                reinterpret_cast<Make>(AppModuleFunction(AppModule::Camera, "ks_camera"));
             return make ? make() : nullptr;
         }();
         return camera;

@@ -26,13 +26,13 @@
 #include <QThreadPool>
 #include <QTranslator>
 #include <climits>
-#include <utility>
 #include <fstream>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -187,7 +187,8 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             for (const auto& [module, name] : {std::pair{AppModule::Camera, "camera"},
                                                std::pair{AppModule::Bluetooth, "bluetooth"}}) {
                 const std::string problem = AppModuleProblem(module);
-                (problem.empty() ? out : err) << name << ": " << (problem.empty() ? "loads" : problem) << "\n";
+                (problem.empty() ? out : err)
+                    << name << ": " << (problem.empty() ? "loads" : problem) << "\n";
                 if (!problem.empty()) code = 1;
             }
             return code;
