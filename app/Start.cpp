@@ -1,11 +1,10 @@
 #include "app/Start.h"
 
+#include "app/Modules.h"
 #include "app/Trial.h"
 #include "fleet/Fleet.h"
 #include "fleet/Photos.h"
 #include "fleet/Reads.h"
-#include "link/qt/QtCentral.h"
-#include "platform/qt/QtCamera.h"
 #include "platform/qt/QtDevice.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtKeyValueStore.h"
@@ -33,6 +32,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +58,8 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
                          here stay as they are
   --help                 show this help and quit
   --version              show the version and quit
+  --check-modules        load the parts loaded on first use (the camera with the QR code
+                         reader, the Bluetooth adapter), say whether each works, and quit
 
 With --simulate or --tour and no --profile, the app runs in a fresh trial profile that is
 removed when it quits: the demo's gateways never reach your own settings or keyring.
@@ -180,6 +182,17 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             out << "kerbsentinel " << KS_VERSION << "\n";
             return 0;
         }
+        if (argument == "--check-modules") {
+            int code = 0;
+            for (const auto& [module, name] : {std::pair{AppModule::Camera, "camera"},
+                                               std::pair{AppModule::Bluetooth, "bluetooth"}}) {
+                const std::string problem = AppModuleProblem(module);
+                (problem.empty() ? out : err)
+                    << name << ": " << (problem.empty() ? "loads" : problem) << "\n";
+                if (!problem.empty()) code = 1;
+            }
+            return code;
+        }
         if (argument == "--appearance=light" || argument == "--appearance=dark") {
             options.appearance = argument.substr(std::string_view("--appearance=").size());
             continue;
@@ -273,7 +286,7 @@ void AppInstallPlatform(AppOptions& options) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit,
                      [] { QThreadPool::globalInstance()->waitForDone(); });
     static QtDevice device;
-    QtCameraInstall();
+    AppInstallLoadedCamera();
     // Light or dark: as asked, else as the desktop is, and then as it becomes; text as large as
     // the desktop's font asks.
     UiSetAppearance(options.appearance == "dark"    ? UiAppearance::Dark
@@ -298,7 +311,7 @@ void AppInstallPlatform(AppOptions& options) {
         World = std::move(options.world);
         World->install();
     } else {
-        QtCentralInstall();
+        AppInstallLoadedBluetooth();
     }
 }
 

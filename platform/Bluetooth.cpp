@@ -35,6 +35,10 @@ BluetoothCentral::Maker& InstalledMaker() {
 
 std::unique_ptr<BluetoothCentral> BluetoothCentral::Make(CentralDelegate& delegate) {
     if (InstalledMaker()) return InstalledMaker()(delegate);
+    return MakeAbsent(delegate);
+}
+
+std::unique_ptr<BluetoothCentral> BluetoothCentral::MakeAbsent(CentralDelegate& delegate) {
     return std::make_unique<AbsentCentral>(delegate);
 }
 

@@ -116,6 +116,9 @@ public:
     // its state to the delegate soon after, on the main queue.
     using Maker = std::function<std::unique_ptr<BluetoothCentral>(CentralDelegate& delegate)>;
     static std::unique_ptr<BluetoothCentral> Make(CentralDelegate& delegate);
+    // The central of a phone without Bluetooth, what Make gives while no maker is installed: it
+    // reports Unsupported and does nothing.
+    static std::unique_ptr<BluetoothCentral> MakeAbsent(CentralDelegate& delegate);
     // Chosen once at start-up: the real adapter or the simulated gateways.
     static void InstallMaker(Maker maker);
 };

@@ -44,8 +44,16 @@ CameraOpened QtCamera::Open(QtCameraSession::Purpose purpose) {
     return {session, CameraFailure::None};
 }
 
-void QtCameraInstall() {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+Camera& QtCameraInstance() {
+    static const bool backendChosen = [] {
+        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+        return true;
+    }();
     static QtCamera camera;
-    Camera::Install(&camera);
+    (void)backendChosen;
+    return camera;
+}
+
+void QtCameraInstall() {
+    Camera::Install(&QtCameraInstance());
 }

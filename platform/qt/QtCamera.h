@@ -28,8 +28,11 @@ private:
     static CameraOpened Open(QtCameraSession::Purpose purpose);
 };
 
-// Installs the real camera as the phone's, once at start-up before anything else uses
-// QtMultimedia. It picks Qt's FFmpeg backend unless QT_MEDIA_BACKEND says otherwise: on Linux it
-// reads V4L2 devices with nothing more installed, where the GStreamer backend would need the
-// GStreamer plugin packages as well.
+// The real camera, made the first time, before anything else uses QtMultimedia. It picks Qt's
+// FFmpeg backend unless QT_MEDIA_BACKEND says otherwise: on Linux it reads V4L2 devices with
+// nothing more installed, where the GStreamer backend would need the GStreamer plugin packages as
+// well.
+Camera& QtCameraInstance();
+
+// Installs the real camera as the phone's.
 void QtCameraInstall();

@@ -41,7 +41,7 @@ fail() {
 
 # Its dependencies were named from what the program links.
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libqt6widgets6 libqt6bluetooth6 libsodium23 libc6; do
+for library in libqt6widgets6 libqt6bluetooth6 libqt6multimedia6 libzxing2 libsodium23 libc6; do
     grep -q "\b$library\b" <<<"$depends" || fail "Depends does not name $library: $depends"
 done
 
@@ -54,6 +54,14 @@ version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/kerbsentinel" --version) ||
 echo "installed program: $version"
 [ "$version" = "kerbsentinel $(dpkg-deb --field "$deb" Version)" ] ||
     fail "the installed program reports '$version', the package $(dpkg-deb --field "$deb" Version)"
+# The parts it loads on first use are where the installed program looks for them, and load; the
+# program itself does not bring their libraries at start-up.
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/kerbsentinel" --check-modules ||
+    fail "the installed program cannot load its modules"
+needed=$(readelf -d "$root/usr/bin/kerbsentinel" | grep NEEDED || true)
+for library in libQt6Multimedia libQt6Bluetooth libZXing; do
+    ! grep -q "$library" <<<"$needed" || fail "the program itself links $library"
+done
 id=org.kerbsentinel.Kerbsentinel
 for file in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/256x256/apps/$id.png share/icons/hicolor/scalable/apps/$id.svg \

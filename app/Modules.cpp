@@ -1,0 +1,132 @@
+#include "app/Modules.h"
+
+#include "platform/Bluetooth.h"
+#include "platform/Camera.h"
+#include "platform/Queue.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QString>
+#include <array>
+#include <mutex>
+
+namespace {
+
+struct Module {
+    const char* file;
+    std::array<const char*, 2> functions; // every function the app calls, the unused ones null
+};
+
+const Module& Described(AppModule module) {
+    static const Module camera{"libks_camera.so", {"ks_camera", "ks_qr_read"}};
+    static const Module bluetooth{"libks_bluetooth.so", {"ks_make_central", nullptr}};
+    return module == AppModule::Camera ? camera : bluetooth;
+}
+
+// The program's own folder, from the kernel's link to the running program: not from argv[0],
+// the environment or the current folder.
+QString ProgramFolder() {
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+        .absolutePath();
+}
+
+struct Loaded {
+    QLibrary library;
+    bool tried = false;
+    QString problem; // why it cannot be used; empty once loaded
+};
+
+std::mutex Lock;
+
+// The module, loaded on the first call; under Lock.
+Loaded& LoadedModule(AppModule module) {
+    static std::array<Loaded, 2> modules;
+    Loaded& loaded = modules[module == AppModule::Camera ? 0 : 1];
+    if (loaded.tried) return loaded;
+    loaded.tried = true;
+    const QString path =
+        QDir::cleanPath(ProgramFolder() + QStringLiteral("/" KS_MODULE_FOLDER "/") +
+                        QString::fromLatin1(Described(module).file));
+    loaded.library.setFileName(path);
+    // Every symbol now: a module that does not fit the program fails here, not in the middle of use
+    loaded.library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!QFileInfo::exists(path)) {
+        // Said plainly: QLibrary would go on to try other names and folders, and tell of the last
+        loaded.problem = path + QStringLiteral(": no such file");
+    } else if (!loaded.library.load()) {
+        loaded.problem = loaded.library.errorString();
+    } else {
+        for (const char* function : Described(module).functions) {
+            if (function && !loaded.library.resolve(function))
+                loaded.problem =
+                    path + QStringLiteral(" has no function ") + QString::fromLatin1(function);
+        }
+    }
+    if (!loaded.problem.isEmpty())
+        qWarning().noquote() << "kerbsentinel: a module cannot be loaded:" << loaded.problem;
+    return loaded;
+}
+
+// The camera while its module is not loaded yet; then the module's.
+class LoadedCamera final : public Camera {
+public:
+    CameraAuthorization authorizationStatus() const override {
+        // A desktop asks no permission for its cameras; without the module there is no camera
+        // to ask for either, which opening it says.
+        return real() ? real()->authorizationStatus() : CameraAuthorization::Authorized;
+    }
+    void requestAccess(std::function<void(bool granted)> answer) override {
+        if (real()) return real()->requestAccess(std::move(answer));
+        Queue::Main().async([answer = std::move(answer)] {
+            if (answer) answer(true);
+        });
+    }
+    CameraOpened open() override {
+        return real() ? real()->open() : CameraOpened{nullptr, CameraFailure::NoDevice};
+    }
+    CameraOpened openStills() override {
+        return real() ? real()->openStills() : CameraOpened{nullptr, CameraFailure::NoDevice};
+    }
+
+private:
+    static Camera* real() {
+        static Camera* const camera = [] {
+            using Make = Camera* (*)();
+            const auto make =
+                reinterpret_cast<Make>(AppModuleFunction(AppModule::Camera, "ks_camera"));
+            return make ? make() : nullptr;
+        }();
+        return camera;
+    }
+};
+
+} // namespace
+
+void* AppModuleFunction(AppModule module, const char* name) {
+    const std::lock_guard<std::mutex> hold(Lock);
+    Loaded& loaded = LoadedModule(module);
+    if (!loaded.problem.isEmpty()) return nullptr;
+    return reinterpret_cast<void*>(loaded.library.resolve(name));
+}
+
+std::string AppModuleProblem(AppModule module) {
+    const std::lock_guard<std::mutex> hold(Lock);
+    return LoadedModule(module).problem.toStdString();
+}
+
+void AppInstallLoadedCamera() {
+    static LoadedCamera camera;
+    Camera::Install(&camera);
+}
+
+void AppInstallLoadedBluetooth() {
+    BluetoothCentral::InstallMaker([](CentralDelegate& delegate) {
+        using Make = BluetoothCentral* (*)(CentralDelegate&);
+        const auto make =
+            reinterpret_cast<Make>(AppModuleFunction(AppModule::Bluetooth, "ks_make_central"));
+        if (!make) return BluetoothCentral::MakeAbsent(delegate);
+        return std::unique_ptr<BluetoothCentral>(make(delegate));
+    });
+}
