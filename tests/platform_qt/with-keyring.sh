@@ -17,6 +17,16 @@ DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
     "$test_binary" --gtest_filter='KeyringUnreachable.*' "$@"
 
 # dbus-daemon may warn that it cannot raise its file limit in a container; that is harmless.
+# The keyring daemon leaves its session's process on its own and outlives the session (holding
+# whatever the test's caller gave it, such as a lock), so it is ended here: the one whose runtime
+# folder is this run's.
 dbus-run-session -- sh -c '
     printf %s throwaway | gnome-keyring-daemon --unlock --components=secrets >/dev/null
-    exec "$0" --gtest_filter="Keyring.*" "$@"' "$test_binary" "$@"
+    status=0
+    "$0" --gtest_filter="Keyring.*" "$@" || status=$?
+    for process in /proc/[0-9]*; do
+        [ "$(cat "$process/comm" 2>/dev/null)" = gnome-keyring-d ] || continue
+        tr "\0" "\n" <"$process/environ" 2>/dev/null |
+            grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && kill "${process#/proc/}"
+    done
+    exit $status' "$test_binary" "$@"
