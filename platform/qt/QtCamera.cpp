@@ -45,12 +45,8 @@ CameraOpened QtCamera::Open(QtCameraSession::Purpose purpose) {
 }
 
 Camera& QtCameraInstance() {
-    static const bool backendChosen = [] {
-        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-        return true;
-    }();
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     static QtCamera camera;
-    (void)backendChosen;
     return camera;
 }
 
