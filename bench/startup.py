@@ -2,8 +2,8 @@
 """Start-up of the app beside a bare Qt Widgets window built here (bench_bare_window).
 
 The bare window shows nothing; the same program with --text shows one line of text, which is the
-part of the floor every window with text pays (fonts, shaping, glyphs): both are reported, the
-ratio against the bare window.
+part of the floor every window with text pays (fonts, shaping, glyphs): both are reported, time
+and memory, and the app against each.
 
 Times exec to the first drawn frame (each program prints the monotonic clock when its first frame
 is drawn, with KS_FIRST_FRAME_EXIT set, and ends there), the two run in turn, and reads the
@@ -115,7 +115,7 @@ def main():
                 figure = first_frame_ms(command(), timed)
                 if run >= 3:
                     times[name].append(figure)
-        memory = {name: [] for name in commands if name != "text"}
+        memory = {name: [] for name in commands}
         for _ in range(options.memory_runs):
             for name in memory:
                 memory[name].append(idle_memory_mb(commands[name](), env, options.idle))
@@ -145,13 +145,13 @@ def main():
               f"     (pairs: median {statistics.median(pairs):.2f})")
     print(f"memory after {options.idle:g} s idle, median of {options.memory_runs} runs")
     for figure in ("Rss", "Pss"):
-        bare_mb = statistics.median(m[figure] for m in memory["bare"])
-        app_mb = statistics.median(m[figure] for m in memory["app"])
-        line = (f"  {figure}: bare window {bare_mb:6.1f} MB, app {app_mb:6.1f} MB, "
-                f"app - bare {app_mb - bare_mb:+6.1f} MB")
+        median = {name: statistics.median(m[figure] for m in runs) for name, runs in memory.items()}
+        line = (f"  {figure}: bare window {median['bare']:6.1f} MB, with text {median['text']:6.1f} MB, "
+                f"app {median['app']:6.1f} MB; app - bare {median['app'] - median['bare']:+6.1f} MB, "
+                f"app - text {median['app'] - median['text']:+6.1f} MB")
         if options.before:
-            before_mb = statistics.median(m[figure] for m in memory["before"])
-            line += f"; before {before_mb:6.1f} MB, {before_mb - bare_mb:+6.1f} MB"
+            line += (f"; before {median['before']:6.1f} MB, "
+                     f"{median['before'] - median['bare']:+6.1f} MB")
         print(line)
 
 

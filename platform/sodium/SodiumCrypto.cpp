@@ -13,6 +13,14 @@ unsigned char* Bytes(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
 }
 
+// The library is readied on first use, not at start-up: readying it picks an implementation of
+// every primitive, touching code all over the library, which stays resident in an app that may
+// never seal a backup. Safe from several threads at once; fails only without a random source.
+void Ready() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) std::abort();
+}
+
 } // namespace
 
 static_assert(Crypto::KeyBytes == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
@@ -20,10 +28,7 @@ static_assert(Crypto::NonceBytes == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES
 static_assert(Crypto::TagBytes == crypto_aead_xchacha20poly1305_ietf_ABYTES);
 static_assert(Crypto::SaltBytes == crypto_pwhash_argon2id_SALTBYTES);
 
-SodiumCrypto::SodiumCrypto() {
-    // Safe to call again and from several threads; fails only without a random source.
-    if (sodium_init() < 0) std::abort();
-}
+SodiumCrypto::SodiumCrypto() = default;
 
 Crypto::Limits SodiumCrypto::smallest() const {
     return {crypto_pwhash_argon2id_OPSLIMIT_MIN, crypto_pwhash_argon2id_MEMLIMIT_MIN};
@@ -36,6 +41,7 @@ Crypto::Limits SodiumCrypto::moderate() const {
 std::optional<std::string> SodiumCrypto::derive(std::string_view passphrase, std::string_view salt,
                                                 Limits limits) {
     if (salt.size() != SaltBytes) return std::nullopt;
+    Ready();
     if (limits.operations < crypto_pwhash_argon2id_OPSLIMIT_MIN ||
         limits.operations > crypto_pwhash_argon2id_OPSLIMIT_MAX ||
         limits.memory < crypto_pwhash_argon2id_MEMLIMIT_MIN ||
@@ -53,6 +59,7 @@ std::optional<std::string> SodiumCrypto::derive(std::string_view passphrase, std
 std::string SodiumCrypto::seal(std::string_view key, std::string_view nonce,
                                std::string_view associated, std::string_view plaintext) {
     if (key.size() != KeyBytes || nonce.size() != NonceBytes) return {};
+    Ready();
     std::string sealed(plaintext.size() + TagBytes, '\0');
     unsigned long long length = 0;
     crypto_aead_xchacha20poly1305_ietf_encrypt(
@@ -67,6 +74,7 @@ std::optional<std::string> SodiumCrypto::open(std::string_view key, std::string_
                                               std::string_view sealed) {
     if (key.size() != KeyBytes || nonce.size() != NonceBytes || sealed.size() < TagBytes)
         return std::nullopt;
+    Ready();
     std::string plaintext(sealed.size() - TagBytes, '\0');
     unsigned long long length = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(
@@ -79,6 +87,7 @@ std::optional<std::string> SodiumCrypto::open(std::string_view key, std::string_
 }
 
 std::string SodiumCrypto::random(std::size_t count) {
+    Ready();
     std::string bytes(count, '\0');
     randombytes_buf(bytes.data(), bytes.size());
     return bytes;

@@ -6,7 +6,7 @@
 
 class SodiumCrypto final : public Crypto {
 public:
-    // Initialises the library; installs nothing.
+    // Installs nothing; the library is readied when first used.
     SodiumCrypto();
 
     Limits moderate() const override;

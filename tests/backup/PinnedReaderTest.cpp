@@ -27,6 +27,7 @@ std::optional<json> PinnedRead(const std::string& file, const std::string& passp
     for (int i = 7; i >= 0; --i)
         memory = memory << 8 | bytes[16 + i];
     unsigned char key[32];
+    if (sodium_init() < 0) return std::nullopt;
     if (crypto_pwhash(key, sizeof key, passphrase.data(), passphrase.size(), bytes + 24, passes,
                       memory, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return std::nullopt;
