@@ -31,7 +31,7 @@ FLEET = ('{"current":"6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01","gateways":[{"addres
 
 
 def functions_run(program, arguments, env, scratch):
-    """The program's own functions, mangled, in the order callgrind first lists them."""
+    """The program's own functions that ran, by their mangled names."""
     out = os.path.join(scratch, "callgrind.out")
     subprocess.run(["valgrind", "--tool=callgrind", "--demangle=no", "--compress-strings=no",
                     "--compress-pos=no", f"--callgrind-out-file={out}", program] + arguments,
@@ -47,7 +47,8 @@ def functions_run(program, arguments, env, scratch):
             elif line.startswith("fn=") and object_name and os.path.realpath(object_name) == real:
                 # callgrind names a recursive call's deeper levels NAME'2, NAME'3...
                 name = line[3:].strip().split("'")[0]
-                if not name.startswith("0x"):
+                # Unnamed code (an address) and callgrind's own entries ("(below main)") go
+                if not name.startswith(("0x", "(")):
                     names.append(name)
     return names
 
@@ -71,13 +72,12 @@ def main():
         os.makedirs(remembered)
         with open(os.path.join(remembered, "settings.kerbsentinel"), "w") as settings:
             settings.write(REMEMBERED.format(length=len(FLEET), fleet=FLEET))
-        ordered = []
-        seen = set()
+        names = set()
         for arguments in ([f"--profile={first}"], ["--simulate", f"--profile={remembered}"]):
-            for name in functions_run(program, arguments, env, scratch):
-                if name not in seen:
-                    seen.add(name)
-                    ordered.append(name)
+            names.update(functions_run(program, arguments, env, scratch))
+        # Sorted: the list changes only where start-up code does, and a class's functions lie
+        # together (their names share a prefix).
+        ordered = sorted(names)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     with open(options.out, "w") as out:

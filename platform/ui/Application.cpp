@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/Notifications.h"
+#include "platform/ui/Fonts.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -69,7 +70,9 @@ UiApplication* UiApplication::Shared() {
 
 int UiApplicationMain(int& argc, char** argv,
                       const std::function<std::unique_ptr<UiApplicationDelegate>()>& makeDelegate) {
+    std::thread fontConfiguration = UiReadFontConfiguration();
     QApplication qt(argc, argv);
+    if (fontConfiguration.joinable()) fontConfiguration.join();
     UiApplication application;
     std::unique_ptr<UiApplicationDelegate> delegate = makeDelegate();
     application._delegate = delegate.get();

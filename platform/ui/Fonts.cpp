@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <algorithm>
 
+#if KS_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace {
 
 struct StyleFont {
@@ -99,4 +103,14 @@ QFont UiFont(UiTextStyle style) {
 
 QFont UiBoldFont(UiTextStyle style) {
     return UiSystemFont(Of(style).points, QFont::Bold);
+}
+
+std::thread UiReadFontConfiguration() {
+#if KS_HAS_FONTCONFIG
+    // Thread-safe: the configuration read first becomes the current one, which Qt's font
+    // database then finds in place.
+    return std::thread([] { FcInit(); });
+#else
+    return {};
+#endif
 }

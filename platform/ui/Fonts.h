@@ -3,6 +3,7 @@
 // grown by the text scale in force: the user's larger desktop font makes every text larger.
 
 #include <QFont>
+#include <thread>
 
 enum class UiTextStyle {
     LargeTitle,  // 34
@@ -34,3 +35,9 @@ void UiSetTextScale(double scale);
 // lines). A font given in pixels, not points, asks for 1.
 double UiDesktopTextScale();
 double UiTextScaleFor(double desktopPoints);
+
+// Reads the system's font configuration (fontconfig's) on a thread of its own, started before the
+// window system is reached: connecting to a display waits on the display server, and the reading
+// is most of what the first text costs. Join it before the first text is measured, so that it is
+// read once. Where the system has no fontconfig the thread is not started (not joinable).
+std::thread UiReadFontConfiguration();
