@@ -22,9 +22,7 @@ import sys
 import tempfile
 
 # A profile that remembers one of the simulated gateways, as the settings store writes it.
-REMEMBERED = (
-    'Kerbsentinel settings 1\nfleet\n{length}\n{fleet}\n'
-)
+REMEMBERED = "Kerbsentinel settings 1\nfleet\n{length}\n{fleet}\n"
 FLEET = ('{"current":"6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01","gateways":[{"address":'
          '"6F1C2A9E-3B4D-4E5F-8A7B-1C2D3E4F5A01","host":"Trekking 28","kinds":{},"name":'
          '"Gateway 1","schedule":[],"vehicles":[]}]}')
