@@ -20,12 +20,14 @@ void UiImageView::setTint(const QColor& tint) {
 
 void UiImageView::setImage(const QImage& image) {
     _image = image;
+    _drawn = QImage();
     updateGeometry();
     update();
 }
 
 void UiImageView::setCornerRadius(double radius) {
     _radius = radius;
+    _drawn = QImage();
     update();
 }
 
@@ -53,6 +55,21 @@ void UiImageView::paintEvent(QPaintEvent*) {
         return;
     }
     if (_image.isNull() || box.isEmpty()) return;
+    painter.drawImage(QPointF(0, 0), drawn());
+}
+
+const QImage& UiImageView::drawn() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!_drawn.isNull() && _drawn.size() == pixels && _drawn.devicePixelRatio() == ratio)
+        return _drawn;
+    _drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    _drawn.setDevicePixelRatio(ratio);
+    _drawn.fill(Qt::transparent);
+    QPainter painter(&_drawn);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box = rect();
     if (_radius > 0) {
         QPainterPath clip;
         clip.addRoundedRect(box, _radius, _radius);
@@ -64,4 +81,5 @@ void UiImageView::paintEvent(QPaintEvent*) {
     const QRectF target(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2,
                         size.width(), size.height());
     painter.drawImage(target, _image);
+    return _drawn;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The phone's image view: a system symbol in a tint colour, or a picture scaled to fill or fit
-// the view, with rounded corners when asked.
+// the view, with rounded corners when asked. A picture is scaled and rounded once for the view's
+// size and kept so: a page repaints its views often, and scaling a photo with a rounded clip on
+// every paint costs far more than copying the kept result.
 
 #include "platform/ui/Symbols.h"
 
@@ -32,9 +34,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture as it is drawn in the view at its size and pixel ratio, made when first needed.
+    const QImage& drawn();
+
     UiSymbolImage _symbol;
     QColor _tint;
     QImage _image;
     Mode _mode = Mode::Centre;
     double _radius = 0;
+    QImage _drawn;
 };

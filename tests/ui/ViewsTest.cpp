@@ -1,9 +1,11 @@
-// The kit's views: tap areas, buttons in their style words, sizes, stacks, pinning, the logo.
+// The kit's views: tap areas, buttons in their style words, sizes, stacks, pinning, the logo,
+// pictures.
 #include "kit/Views.h"
 
 #include "Harness.h"
 #include "kit/Ink.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Navigation.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +183,46 @@ TEST(Views, EveryScreenShowsTheLogoBesideTheBackButton) {
     EXPECT_EQ(logo->size(), QSize(30, 30));
     EXPECT_GT(logo->x(), back->geometry().right());
     EXPECT_FALSE(logo->isEnabled());
+}
+
+// A picture is scaled once for its view and kept: what the view shows follows a new size, a new
+// picture and new corners all the same.
+TEST(Views, APictureShowsWhatItsViewIsNowAfterEachChange) {
+    UiHarness phone;
+    // Left half red, right half blue.
+    QImage picture(200, 100, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 100; x < 200; ++x)
+            picture.setPixelColor(x, y, Qt::blue);
+    auto* view = new UiImageView(picture, UiImageView::Mode::AspectFill, &phone.window());
+    view->setGeometry(0, 0, 100, 100);
+    view->show();
+    phone.settle();
+    const auto at = [view](int x, int y) { return view->grab().toImage().pixelColor(x, y); };
+    // Filling a square: the middle of the picture, half of each colour
+    EXPECT_EQ(at(10, 50), QColor(Qt::red));
+    EXPECT_EQ(at(90, 50), QColor(Qt::blue));
+    EXPECT_EQ(at(0, 0), QColor(Qt::red));
+
+    // Wider now: the picture fills the new size, red on the left quarter too
+    view->resize(200, 50);
+    phone.settle();
+    EXPECT_EQ(at(190, 25), QColor(Qt::blue));
+    EXPECT_EQ(at(10, 25), QColor(Qt::red));
+
+    // Round corners: the corner shows what is behind now, the rest stays
+    EXPECT_EQ(at(0, 0), QColor(Qt::red));
+    view->setCornerRadius(20);
+    EXPECT_NE(at(0, 0), QColor(Qt::red));
+    EXPECT_EQ(at(150, 25), QColor(Qt::blue));
+
+    // Another picture: all green
+    QImage green(10, 10, QImage::Format_ARGB32_Premultiplied);
+    green.fill(Qt::green);
+    view->setImage(green);
+    EXPECT_EQ(at(10, 25), QColor(Qt::green));
+    EXPECT_EQ(at(190, 25), QColor(Qt::green));
 }
 
 } // namespace
