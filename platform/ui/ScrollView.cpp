@@ -41,6 +41,10 @@ QList<QWidget*> UiScrollView::documents() const {
     return _area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+QSize UiScrollView::sizeHint() const {
+    return _area->size().boundedTo(QSize(390, 844));
+}
+
 void UiScrollView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     arrange();

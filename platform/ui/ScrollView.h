@@ -17,6 +17,10 @@ public:
     // The views directly inside the scrolled area.
     QList<QWidget*> documents() const;
 
+    // What it holds, up to a phone's screen. Qt's own hint bounds it by the default font's height,
+    // which loads that font (a face nothing on a page shows) at the first layout.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
