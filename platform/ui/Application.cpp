@@ -72,9 +72,11 @@ int UiApplicationMain(int& argc, char** argv,
                       const std::function<std::unique_ptr<UiApplicationDelegate>()>& makeDelegate) {
     std::thread fontConfiguration = UiReadFontConfiguration();
     QApplication qt(argc, argv);
-    if (fontConfiguration.joinable()) fontConfiguration.join();
     UiApplication application;
+    // The delegate is made (the app's stores, texts and platform installed) while the font
+    // configuration is still being read: none of it measures text.
     std::unique_ptr<UiApplicationDelegate> delegate = makeDelegate();
+    if (fontConfiguration.joinable()) fontConfiguration.join();
     application._delegate = delegate.get();
     Running = &application;
     Installed = delegate.get();
