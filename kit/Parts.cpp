@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/View.h"
 #include "texts/Text.h"
 
 #include <QBoxLayout>
@@ -32,8 +33,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(UiSeparator(), 0.5));
-        painter.drawLine(QLineF(16, 0.25, width(), 0.25));
+        UiDrawSeparator(painter, 16, width(), 0.25);
     }
 };
 

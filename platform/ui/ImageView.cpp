@@ -1,7 +1,8 @@
 #include "platform/ui/ImageView.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 UiImageView::UiImageView(const UiSymbolImage& symbol, const QColor& tint, QWidget* parent)
     : QWidget(parent), _symbol(symbol), _tint(tint) {
@@ -63,23 +64,47 @@ const QImage& UiImageView::drawn() {
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (!_drawn.isNull() && _drawn.size() == pixels && _drawn.devicePixelRatio() == ratio)
         return _drawn;
-    _drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    QSizeF fitted = _image.size();
+    if (_mode == Mode::AspectFit) fitted.scale(pixels, Qt::KeepAspectRatio);
+    if (_mode == Mode::AspectFill) fitted.scale(pixels, Qt::KeepAspectRatioByExpanding);
+    const QSize scaledSize = fitted.toSize().expandedTo(QSize(1, 1));
+    const QImage scaled =
+        scaledSize == _image.size()
+            ? _image
+            : _image.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Centred in the view, clear around it: cut out rather than painted (see UiRoundCorners).
+    _drawn = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                 .copy(QRect(QPoint((scaledSize.width() - pixels.width()) / 2,
+                                    (scaledSize.height() - pixels.height()) / 2),
+                             pixels));
     _drawn.setDevicePixelRatio(ratio);
-    _drawn.fill(Qt::transparent);
-    QPainter painter(&_drawn);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box = rect();
-    if (_radius > 0) {
-        QPainterPath clip;
-        clip.addRoundedRect(box, _radius, _radius);
-        painter.setClipPath(clip);
-    }
-    QSizeF size = _image.size();
-    if (_mode == Mode::AspectFit) size.scale(box.size(), Qt::KeepAspectRatio);
-    if (_mode == Mode::AspectFill) size.scale(box.size(), Qt::KeepAspectRatioByExpanding);
-    const QRectF target(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2,
-                        size.width(), size.height());
-    painter.drawImage(target, _image);
+    if (_radius > 0) UiRoundCorners(_drawn, _radius * ratio);
     return _drawn;
+}
+
+void UiRoundCorners(QImage& image, double radius) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const int width = image.width();
+    const int height = image.height();
+    radius = std::min({radius, width / 2.0, height / 2.0});
+    const auto fade = [](QRgb& pixel, double share) {
+        const auto part = [share](int channel) { return static_cast<int>(channel * share + 0.5); };
+        pixel =
+            qRgba(part(qRed(pixel)), part(qGreen(pixel)), part(qBlue(pixel)), part(qAlpha(pixel)));
+    };
+    for (int y = 0; y < height; ++y) {
+        // Rows and columns count from the nearer edge: the four corners alike.
+        const double dy = radius - (std::min(y, height - 1 - y) + 0.5);
+        if (dy <= 0) continue;
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x + 0.5 < radius; ++x) {
+            const double dx = radius - (x + 0.5);
+            // The share of the pixel inside the arc, from its centre's distance to the arc.
+            const double inside = std::clamp(radius - std::hypot(dx, dy) + 0.5, 0.0, 1.0);
+            if (inside >= 1) continue;
+            fade(row[x], inside);
+            if (width - 1 - x != x) fade(row[width - 1 - x], inside);
+        }
+    }
 }

@@ -152,8 +152,7 @@ protected:
         UiView::paintEvent(event);
         if (_scrolled <= 0) return;
         QPainter painter(this);
-        painter.setPen(QPen(UiSeparator(), 0.5));
-        painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
+        UiDrawSeparator(painter, 0, width(), height() - 0.25);
     }
 
 private:

@@ -143,11 +143,8 @@ UiTable::UiTable(QWidget* parent) : QScrollArea(parent) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(UiSecondaryGroupedBackground());
             painter.drawRoundedRect(card, CardRadius, CardRadius);
-            painter.setPen(QPen(UiSeparator(), 0.5));
-            for (std::size_t k = i + 1; k < end; ++k) {
-                const double y = _slots[k].y - 0.25;
-                painter.drawLine(QLineF(Margin + 16, y, Margin + cardWidth(), y));
-            }
+            for (std::size_t k = i + 1; k < end; ++k)
+                UiDrawSeparator(painter, Margin + 16, Margin + cardWidth(), _slots[k].y - 0.25);
             i = end;
         }
     };

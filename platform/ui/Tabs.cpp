@@ -91,8 +91,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         UiView::paintEvent(event);
         QPainter painter(this);
-        painter.setPen(QPen(UiSeparator(), 0.5));
-        painter.drawLine(QLineF(0, 0.25, width(), 0.25));
+        UiDrawSeparator(painter, 0, width(), 0.25);
     }
 
 private:

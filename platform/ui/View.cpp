@@ -81,3 +81,11 @@ QColor UiBackgroundOf(const QWidget* view) {
     }
     return UiSystemBackground();
 }
+
+void UiDrawSeparator(QPainter& painter, double left, double right, double y) {
+    // Smoothed, so that on a screen of one pixel a point it covers half a pixel as a line did.
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRectF(left, y - 0.25, right - left, 0.5), UiSeparator());
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+}

@@ -5,6 +5,13 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
+// The separator's hairline (half a point) from `left` to `right`, centred on `y`. Filled as a
+// thin rectangle, not stroked as a line: Qt strokes a line this thin pixel by pixel and hands
+// that many pieces to its thread pool, on every paint.
+void UiDrawSeparator(QPainter& painter, double left, double right, double y);
+
 class UiView : public QWidget {
 public:
     explicit UiView(QWidget* parent = nullptr);
