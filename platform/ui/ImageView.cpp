@@ -64,7 +64,8 @@ const QImage& UiImageView::drawn() {
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (!_drawn.isNull() && _drawn.size() == pixels && _drawn.devicePixelRatio() == ratio)
         return _drawn;
-    QSizeF fitted = _image.size();
+    // The picture's pixels count as points, as a view centring it shows them.
+    QSizeF fitted = QSizeF(_image.size()) * ratio;
     if (_mode == Mode::AspectFit) fitted.scale(pixels, Qt::KeepAspectRatio);
     if (_mode == Mode::AspectFill) fitted.scale(pixels, Qt::KeepAspectRatioByExpanding);
     const QSize scaledSize = fitted.toSize().expandedTo(QSize(1, 1));
