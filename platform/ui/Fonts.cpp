@@ -1,7 +1,9 @@
 #include "platform/ui/Fonts.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 #include <QStringList>
 #include <algorithm>
 
@@ -44,22 +46,41 @@ StyleFont Of(UiTextStyle style) {
     return {17, QFont::Normal};
 }
 
+// The app's own cut of Inter (Latin letters only, built in: Typeface.cmake), handed to the font
+// database where it lies in the program: a resource stored uncompressed is mapped with the
+// program, so the faces cost only the pages that are drawn from. False when none could be added.
+bool AddOwnTypeface() {
+    bool added = false;
+    for (const char* weight : {"Regular", "Medium", "SemiBold", "Bold"}) {
+        const QResource face(QStringLiteral(":/typeface/%1.otf").arg(QLatin1String(weight)));
+        if (!face.isValid() || face.compressionAlgorithm() != QResource::NoCompression) continue;
+        const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()),
+                                                        static_cast<qsizetype>(face.size()));
+        added = QFontDatabase::addApplicationFontFromData(data) >= 0 || added;
+    }
+    return added;
+}
+
 // A phone's fonts are narrower than the usual desktop sans; the first installed of these comes
 // closest. Wide fallbacks are set a little smaller so that lines break where a phone's would.
 struct Family {
     QString name;
     double scale;
+    // The family that draws what the first lacks: the full Inter for the app's own cut
+    QString fallback;
 };
 
 const Family& SystemFamily() {
     static const Family family = [] {
+        if (AddOwnTypeface())
+            return Family{QStringLiteral("Inter Latin"), 1.0, QStringLiteral("Inter")};
         const QStringList installed = QFontDatabase::families();
         for (const Family& candidate :
-             {Family{"Inter", 1.0}, Family{"Roboto", 1.0}, Family{"Noto Sans", 0.97},
-              Family{"Cantarell", 0.97}, Family{"DejaVu Sans", 0.92}}) {
+             {Family{"Inter", 1.0, {}}, Family{"Roboto", 1.0, {}}, Family{"Noto Sans", 0.97, {}},
+              Family{"Cantarell", 0.97, {}}, Family{"DejaVu Sans", 0.92, {}}}) {
             if (installed.contains(candidate.name)) return candidate;
         }
-        return Family{QString(), 1.0};
+        return Family{QString(), 1.0, {}};
     }();
     return family;
 }
@@ -90,7 +111,10 @@ double UiDesktopTextScale() {
 QFont UiSystemFont(double points, QFont::Weight weight) {
     const Family& family = SystemFamily();
     QFont font;
-    if (!family.name.isEmpty()) font.setFamily(family.name);
+    if (!family.fallback.isEmpty())
+        font.setFamilies({family.name, family.fallback});
+    else if (!family.name.isEmpty())
+        font.setFamily(family.name);
     font.setPixelSize(std::max(1, static_cast<int>(points * family.scale * Scale + 0.5)));
     font.setWeight(weight);
     return font;
