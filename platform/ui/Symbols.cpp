@@ -1,18 +1,19 @@
 #include "platform/ui/Symbols.h"
 
+#include "platform/ui/SymbolShapes.h"
+
 #include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QString>
-#include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 QString PathOf(const std::string& name) {
-    return QStringLiteral(":/symbols/") + QString::fromStdString(name) + QStringLiteral(".svg");
+    return QStringLiteral(":/symbols/") + QString::fromStdString(name) + QStringLiteral(".shapes");
 }
 
 } // namespace
@@ -34,8 +35,10 @@ QPixmap UiSymbolPixmap(const std::string& name, double points, const QColor& col
                         QString::number(pixelRatio);
     if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
 
-    QSvgRenderer renderer(PathOf(name));
-    if (!renderer.isValid()) return {};
+    QFile file(PathOf(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const std::optional<UiSymbolDrawing> drawing = UiReadSymbolShapes(file.readAll());
+    if (!drawing) return {};
     const int pixels = static_cast<int>(std::ceil(side * pixelRatio));
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -43,7 +46,14 @@ QPixmap UiSymbolPixmap(const std::string& name, double points, const QColor& col
         // Draw the shape, then keep its coverage and take the colour.
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, pixels, pixels));
+        // Scaled as the icon's own renderer scales its view box onto the square
+        painter.scale(pixels / drawing->side, pixels / drawing->side);
+        painter.setPen(Qt::NoPen);
+        for (const UiSymbolShape& shape : drawing->shapes) {
+            painter.setBrush(shape.colour);
+            painter.drawPath(shape.path);
+        }
+        painter.resetTransform();
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), colour);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The phone's system symbols, drawn from the icons embedded at build time (platform/ui/
+// The phone's system symbols, recorded at build time from icons (platform/ui/
 // symbols.txt maps each symbol name to its icon) and tinted to the asked colour.
 
 #include <QColor>

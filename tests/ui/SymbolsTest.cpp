@@ -1,9 +1,16 @@
-// The symbols: every name the screens use is in the table, drawn in the asked colour.
+// The symbols: every name the screens use is in the table, drawn in the asked colour, pixel for
+// pixel as the icon's SVG draws.
 #include "platform/ui/Symbols.h"
+
+#include "platform/ui/SymbolShapes.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTextStream>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +72,62 @@ TEST(Symbols, TakeTheAskedColourAndSize) {
         }
     }
     EXPECT_GT(inked, image.width() * image.height() / 10);
+}
+
+// The icon drawn by Qt's SVG renderer and tinted, as the symbols were drawn before they were
+// recorded at build time.
+QImage DrawnFromIcon(const QString& icon, double points, const QColor& colour, qreal ratio) {
+    QSvgRenderer renderer(icon);
+    const int pixels = static_cast<int>(std::ceil(UiSymbolSide(points) * ratio));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, pixels, pixels));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), colour);
+    return image;
+}
+
+TEST(Symbols, DrawPixelForPixelAsTheirIcons) {
+    QFile table(QStringLiteral(KS_SOURCE_DIR "/platform/ui/symbols.txt"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    static const QRegularExpression line(QStringLiteral("^([^# ]+) +([^ ]+)$"));
+    int symbols = 0;
+    for (const QString& text : QString::fromUtf8(table.readAll()).split(QLatin1Char('\n'))) {
+        const auto match = line.match(text);
+        if (!match.hasMatch()) continue;
+        ++symbols;
+        const std::string name = match.captured(1).toStdString();
+        const QString icon =
+            QStringLiteral("/usr/share/bootstrap-icons/svg/%1.svg").arg(match.captured(2));
+        struct Case {
+            double points;
+            QColor colour;
+            qreal ratio;
+        };
+        for (const Case& c : {Case{17, Qt::black, 1}, Case{13, QColor(0, 122, 255), 2},
+                              Case{22, QColor(52, 199, 89, 128), 3}, Case{34, Qt::white, 1.5}}) {
+            SCOPED_TRACE(name + " at " + std::to_string(c.points) + " points, ratio " +
+                         std::to_string(c.ratio));
+            const QImage drawn = UiSymbolPixmap(name, c.points, c.colour, c.ratio).toImage();
+            const QImage expected = DrawnFromIcon(icon, c.points, c.colour, c.ratio);
+            ASSERT_EQ(drawn.size(), expected.size());
+            EXPECT_TRUE(drawn.convertToFormat(expected.format()) == expected);
+        }
+    }
+    EXPECT_GT(symbols, 40);
+}
+
+TEST(Symbols, RecordedShapesThatAreCutShortOrForeignAreRefused) {
+    QFile file(QStringLiteral(":/symbols/bolt.fill.shapes"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    ASSERT_TRUE(UiReadSymbolShapes(whole));
+    EXPECT_FALSE(UiReadSymbolShapes(whole.left(whole.size() - 3)));
+    EXPECT_FALSE(UiReadSymbolShapes(whole + QByteArray(4, '\0')));
+    EXPECT_FALSE(UiReadSymbolShapes(QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>")));
+    EXPECT_FALSE(UiReadSymbolShapes(QByteArray()));
 }
 
 } // namespace
