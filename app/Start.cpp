@@ -170,16 +170,16 @@ std::vector<std::string> AppUntranslatedTexts() {
     return {Untranslated.begin(), Untranslated.end()};
 }
 
-std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::ostream& out,
-                                    std::ostream& err) {
+std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::string& out,
+                                    std::string& err) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            out << Usage;
+            out += Usage;
             return 0;
         }
         if (argument == "--version") {
-            out << "kerbsentinel " << KS_VERSION << "\n";
+            out += "kerbsentinel " KS_VERSION "\n";
             return 0;
         }
         if (argument == "--check-modules") {
@@ -187,8 +187,8 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             for (const auto& [module, name] : {std::pair{AppModule::Camera, "camera"},
                                                std::pair{AppModule::Bluetooth, "bluetooth"}}) {
                 const std::string problem = AppModuleProblem(module);
-                (problem.empty() ? out : err)
-                    << name << ": " << (problem.empty() ? "loads" : problem) << "\n";
+                (problem.empty() ? out : err) +=
+                    std::string(name) + ": " + (problem.empty() ? "loads" : problem) + "\n";
                 if (!problem.empty()) code = 1;
             }
             return code;
@@ -233,7 +233,7 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             const std::string path(argument.substr(std::string_view("--simulate=").size()));
             std::ifstream file(path, std::ios::binary);
             if (!file) {
-                err << "kerbsentinel: cannot open the world file " << path << "\n";
+                err += "kerbsentinel: cannot open the world file " + path + "\n";
                 return 1;
             }
             std::ostringstream text;
@@ -241,17 +241,16 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             std::string error;
             options.world = SimWorld::FromJson(text.str(), error);
             if (!options.world) {
-                err << "kerbsentinel: the world file " << path << " cannot be used: " << error
-                    << "\n";
+                err += "kerbsentinel: the world file " + path + " cannot be used: " + error + "\n";
                 return 1;
             }
             continue;
         }
-        err << "kerbsentinel: unknown argument '" << argument << "'\n\n" << Usage;
+        err += "kerbsentinel: unknown argument '" + std::string(argument) + "'\n\n" + Usage;
         return 2;
     }
     if (!options.backup.empty() && !options.restore.empty()) {
-        err << "kerbsentinel: --backup and --restore cannot go together\n";
+        err += "kerbsentinel: --backup and --restore cannot go together\n";
         return 2;
     }
     // The tour takes the demo's gateways, simulated unless it runs on the real Bluetooth code.

@@ -24,9 +24,9 @@ struct AppOptions {
 
 // Reads the command line into `options`. Returns the exit code when the process ends here
 // (--help, --version, an unknown argument, a world file that cannot be read), none when the app
-// is to run. Help and version go to `out`, complaints to `err`.
-std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::ostream& out,
-                                    std::ostream& err);
+// is to run. Help and version are added to `out`, complaints to `err`, for the caller to print.
+std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::string& out,
+                                    std::string& err);
 
 // Looks the texts of KitText up through Qt's translations, keyed by the English source text
 // (qtTrId), loading the app's translation for the language (a locale name such as "de"; the

@@ -2,31 +2,36 @@
 // application loop with AppDelegate as the application's delegate.
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/Console.h"
 #include "app/KitSample.h"
 #include "app/Start.h"
 #include "app/Tour.h"
 #include "texts/Text.h"
 
 #include <QCoreApplication>
-#include <iostream>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     AppOptions options;
-    if (const std::optional<int> done = AppReadArguments(argc, argv, options, std::cout, std::cerr))
-        return *done;
+    std::string out, err;
+    const std::optional<int> done = AppReadArguments(argc, argv, options, out, err);
+    std::fputs(out.c_str(), stdout);
+    std::fputs(err.c_str(), stderr);
+    if (done) return *done;
     // Backing up and restoring from the command line: no window
     if (!options.backup.empty() || !options.restore.empty()) {
         QCoreApplication application(argc, argv);
         AppInstallForCommand(options);
         // Without the keyring the keys are not at hand, nor could restored ones be kept
         if (AppKeyringMissing()) {
-            std::cerr << "kerbsentinel: " << KitText("The system keyring cannot be reached.")
-                      << "\n";
+            AppConsoleErr() << "kerbsentinel: " << KitText("The system keyring cannot be reached.")
+                            << "\n";
             return 1;
         }
-        const int code = options.backup.empty()
-                             ? AppRestoreFrom(options.restore, std::cin, std::cout, std::cerr)
-                             : AppBackupTo(options.backup, std::cin, std::cout, std::cerr);
+        const int code =
+            options.backup.empty()
+                ? AppRestoreFrom(options.restore, AppConsoleIn(), AppConsoleOut(), AppConsoleErr())
+                : AppBackupTo(options.backup, AppConsoleIn(), AppConsoleOut(), AppConsoleErr());
         AppFlushKeyring();
         return code;
     }

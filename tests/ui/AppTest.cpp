@@ -381,12 +381,9 @@ TEST(AppArguments, HelpVersionWorldsAndMistakes) {
         std::vector<char*> argv;
         for (std::string& a : arguments)
             argv.push_back(a.data());
-        std::ostringstream o, e;
-        const std::optional<int> code =
-            AppReadArguments(static_cast<int>(argv.size()), argv.data(), options, o, e);
-        out = o.str();
-        err = e.str();
-        return code;
+        out.clear();
+        err.clear();
+        return AppReadArguments(static_cast<int>(argv.size()), argv.data(), options, out, err);
     };
     std::string out, err;
     {

@@ -210,7 +210,7 @@ TEST_F(TranslationTest, CountsTakeTheirPluralFormInGermanAndInEnglish) {
 TEST(Translation, TheLanguageComesFromTheCommandLine) {
     const char* argv[] = {"kerbsentinel", "--lang=de", "--simulate"};
     AppOptions options;
-    std::ostringstream out, err;
+    std::string out, err;
     EXPECT_EQ(AppReadArguments(3, const_cast<char**>(argv), options, out, err), std::nullopt);
     EXPECT_EQ(options.language, "de");
 }
