@@ -79,7 +79,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     // 3-5. The window, its colours and its tabs.
     auto window = std::make_unique<UiWindow>();
     window->setWindowTitle(QStringLiteral("Kerbsentinel"));
-    window->setWindowIcon(QIcon(QPixmap::fromImage(UiBundleImage("logo", "png"))));
+    if (const auto& logo = UiBundleDrawing("logo")) window->setWindowIcon(UiDrawingIcon(*logo));
     // The desktop matches the window to its launcher entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kerbsentinel.Kerbsentinel"));
     window->fitToScreen();

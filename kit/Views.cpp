@@ -141,8 +141,8 @@ UiBarItem KitLogoItem() {
     UiBarItem item;
     item.enabled = false;
     item.customView = [] {
-        // Decoded once for every bar: bars are rebuilt often
-        auto* image = new UiImageView(UiBundleImage("logo", "png"), UiImageView::Mode::AspectFill);
+        // Read once for every bar: bars are rebuilt often
+        auto* image = new UiImageView(UiBundleDrawing("logo"));
         image->setObjectName("logo");
         image->setCornerRadius(8);
         image->setFixedSize(30, 30);

@@ -140,7 +140,7 @@ void HomeScreen::fill(UiStack* column) {
 }
 
 void HomeScreen::welcome(UiStack* column) {
-    auto* logo = new UiImageView(UiBundleImage("logo", "png"), UiImageView::Mode::AspectFill);
+    auto* logo = new UiImageView(UiBundleDrawing("logo"));
     logo->setCornerRadius(18);
     KitSize(logo, 72, 72);
     UiStack* stack = KitVStack(

@@ -1,10 +1,9 @@
 #include "platform/ui/Bundle.h"
 
 #include <QFile>
-#include <QHash>
-#include <QImageReader>
 #include <QVariantList>
 #include <QXmlStreamReader>
+#include <map>
 
 namespace {
 
@@ -85,17 +84,11 @@ QString UiBundlePath(const QString& name, const QString& type) {
     return QFile::exists(path) ? path : QString();
 }
 
-QImage UiBundleImage(const QString& name, const QString& type) {
-    static QHash<QString, QImage> decoded;
-    const QString path = UiBundlePath(name, type);
-    if (path.isEmpty()) return {};
-    auto found = decoded.constFind(path);
-    if (found == decoded.constEnd()) {
-        // Read as what its name says: guessing the format asks every image plugin, which loads
-        // them all at start-up
-        QImageReader reader(path, type.toLatin1());
-        reader.setAutoDetectImageFormat(false);
-        found = decoded.insert(path, reader.read());
-    }
-    return *found;
+const std::optional<UiDrawing>& UiBundleDrawing(const QString& name) {
+    static std::map<QString, std::optional<UiDrawing>> read;
+    auto found = read.find(name);
+    if (found == read.end())
+        found = read.emplace(name, UiReadDrawingFile(UiBundlePath(name, QStringLiteral("drawing"))))
+                    .first;
+    return found->second;
 }

@@ -2,8 +2,9 @@
 // The app's bundle: its Info dictionary (the Info.plist the build embeds, the same file an
 // iPhone bundle carries) and its resources by name and type.
 
+#include "platform/ui/Drawing.h"
+
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -24,7 +25,7 @@ QVariantMap UiReadPropertyList(const QByteArray& xml);
 // The path of the resource "name.type" of the bundle, or the empty string when it has none.
 QString UiBundlePath(const QString& name, const QString& type);
 
-// The image resource "name.type" of the bundle, decoded once and shared by every caller (the
-// logo shows in every navigation bar, on the welcome page and as the window's icon); a null image
-// when the bundle has none.
-QImage UiBundleImage(const QString& name, const QString& type);
+// The drawing "name.drawing" of the bundle (Drawing.h), read once and shared by every caller (the
+// logo shows in every navigation bar, on the welcome page and as the window's icon); none when
+// the bundle has none.
+const std::optional<UiDrawing>& UiBundleDrawing(const QString& name);

@@ -14,6 +14,11 @@ UiImageView::UiImageView(const QImage& image, Mode mode, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+UiImageView::UiImageView(const std::optional<UiDrawing>& drawing, QWidget* parent)
+    : QWidget(parent), _drawing(drawing), _mode(Mode::AspectFill) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 void UiImageView::setTint(const QColor& tint) {
     _tint = tint;
     update();
@@ -37,6 +42,10 @@ QSize UiImageView::sizeHint() const {
         const int side = UiSymbolSide(_symbol.points);
         return {side, side};
     }
+    if (_drawing) {
+        const int side = static_cast<int>(std::lround(_drawing->side));
+        return {side, side};
+    }
     return _image.isNull() ? QSize(0, 0) : _image.size();
 }
 
@@ -55,7 +64,7 @@ void UiImageView::paintEvent(QPaintEvent*) {
             pixmap);
         return;
     }
-    if (_image.isNull() || box.isEmpty()) return;
+    if ((_image.isNull() && !_drawing) || box.isEmpty()) return;
     painter.drawImage(QPointF(0, 0), drawn());
 }
 
@@ -64,6 +73,16 @@ const QImage& UiImageView::drawn() {
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (!_drawn.isNull() && _drawn.size() == pixels && _drawn.devicePixelRatio() == ratio)
         return _drawn;
+    if (_drawing) {
+        // Drawn square to cover the view, centred and cut out as a picture is
+        const int side = std::max({pixels.width(), pixels.height(), 1});
+        _drawn = UiDrawingImage(*_drawing, side)
+                     .copy(QRect(QPoint((side - pixels.width()) / 2, (side - pixels.height()) / 2),
+                                 pixels));
+        _drawn.setDevicePixelRatio(ratio);
+        if (_radius > 0) UiRoundCorners(_drawn, _radius * ratio);
+        return _drawn;
+    }
     // The picture's pixels count as points, as a view centring it shows them.
     QSizeF fitted = QSizeF(_image.size()) * ratio;
     if (_mode == Mode::AspectFit) fitted.scale(pixels, Qt::KeepAspectRatio);

@@ -1,9 +1,11 @@
 #pragma once
-// The phone's image view: a system symbol in a tint colour, or a picture scaled to fill or fit
-// the view, with rounded corners when asked. A picture is scaled and rounded once for the view's
-// size and kept so: a page repaints its views often, and scaling a photo with a rounded clip on
-// every paint costs far more than copying the kept result.
+// The phone's image view: a system symbol in a tint colour, a picture scaled to fill or fit the
+// view, or a drawing (the logo) drawn to fill it, with rounded corners when asked. A picture is
+// scaled, or a drawing drawn, and rounded once for the view's size and kept so: a page repaints
+// its views often, and scaling a photo with a rounded clip on every paint costs far more than
+// copying the kept result.
 
+#include "platform/ui/Drawing.h"
 #include "platform/ui/Symbols.h"
 
 #include <QImage>
@@ -22,6 +24,9 @@ public:
     UiImageView(const UiSymbolImage& symbol, const QColor& tint, QWidget* parent = nullptr);
     // A picture (a null image shows nothing), filling the view as the mode says.
     UiImageView(const QImage& image, Mode mode, QWidget* parent = nullptr);
+    // A drawing, drawn afresh for the view's size and pixel ratio to fill it (AspectFill): sharp
+    // at any size. None shows nothing.
+    UiImageView(const std::optional<UiDrawing>& drawing, QWidget* parent = nullptr);
 
     const UiSymbolImage& symbol() const { return _symbol; }
     Mode mode() const { return _mode; }
@@ -45,6 +50,7 @@ private:
     UiSymbolImage _symbol;
     QColor _tint;
     QImage _image;
+    std::optional<UiDrawing> _drawing;
     Mode _mode = Mode::Centre;
     double _radius = 0;
     QImage _drawn;

@@ -1,9 +1,9 @@
-# Embeds the icons of platform/ui/symbols.txt into TARGET as :/symbols/NAME.shapes, where NAME is
+# Embeds the icons of platform/ui/symbols.txt into TARGET as :/symbols/NAME.drawing, where NAME is
 # the symbol name the screens use: what each icon draws, recorded at build time by
-# ks_record_symbols (RecordSymbols.cpp) with Qt's SVG renderer, so that the app needs none.
-add_executable(ks_record_symbols RecordSymbols.cpp SymbolShapes.cpp)
-target_include_directories(ks_record_symbols PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(ks_record_symbols PRIVATE Qt6::Gui Qt6::Svg ks_warnings)
+# ks_record_drawings (RecordDrawings.cpp) with Qt's SVG renderer, so that the app needs none.
+add_executable(ks_record_drawings RecordDrawings.cpp Drawing.cpp)
+target_include_directories(ks_record_drawings PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(ks_record_drawings PRIVATE Qt6::Gui Qt6::Svg ks_warnings)
 function(ks_embed_symbols target)
     set(icons /usr/share/bootstrap-icons/svg)
     if(NOT EXISTS ${icons})
@@ -29,13 +29,13 @@ function(ks_embed_symbols target)
         endif()
         list(APPEND pairs ${name}=${icon})
         list(APPEND icons_used ${icon})
-        list(APPEND files ${out}/${name}.shapes)
+        list(APPEND files ${out}/${name}.drawing)
     endforeach()
     add_custom_command(
         OUTPUT ${files}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
-        COMMAND ks_record_symbols ${out} ${pairs}
-        DEPENDS ks_record_symbols ${icons_used} ${table}
+        COMMAND ks_record_drawings ${out} ${pairs}
+        DEPENDS ks_record_drawings ${icons_used} ${table}
         COMMENT "Recording the system symbols")
     # Uncompressed: a symbol is read where it lies, without a decompressor
     qt_add_resources(${target} ks_symbols PREFIX /symbols BASE ${out} OPTIONS -no-compress

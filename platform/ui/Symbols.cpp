@@ -1,6 +1,6 @@
 #include "platform/ui/Symbols.h"
 
-#include "platform/ui/SymbolShapes.h"
+#include "platform/ui/Drawing.h"
 
 #include <QFile>
 #include <QHash>
@@ -13,7 +13,7 @@
 namespace {
 
 QString PathOf(const std::string& name) {
-    return QStringLiteral(":/symbols/") + QString::fromStdString(name) + QStringLiteral(".shapes");
+    return QStringLiteral(":/symbols/") + QString::fromStdString(name) + QStringLiteral(".drawing");
 }
 
 } // namespace
@@ -35,25 +35,13 @@ QPixmap UiSymbolPixmap(const std::string& name, double points, const QColor& col
                         QString::number(pixelRatio);
     if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
 
-    QFile file(PathOf(name));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const std::optional<UiSymbolDrawing> drawing = UiReadSymbolShapes(file.readAll());
+    const std::optional<UiDrawing> drawing = UiReadDrawingFile(PathOf(name));
     if (!drawing) return {};
     const int pixels = static_cast<int>(std::ceil(side * pixelRatio));
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = UiDrawingImage(*drawing, pixels);
     {
-        // Draw the shape, then keep its coverage and take the colour.
+        // Keep the shape's coverage and take the colour.
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        // Scaled as the icon's own renderer scales its view box onto the square
-        painter.scale(pixels / drawing->side, pixels / drawing->side);
-        painter.setPen(Qt::NoPen);
-        for (const UiSymbolShape& shape : drawing->shapes) {
-            painter.setBrush(shape.colour);
-            painter.drawPath(shape.path);
-        }
-        painter.resetTransform();
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), colour);
     }

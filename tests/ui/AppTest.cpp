@@ -99,7 +99,7 @@ TEST(AppColour, TheBundleCarriesTheColoursAndTheUsageTexts) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(UiInfoValue(key).toString().isEmpty());
     }
-    EXPECT_FALSE(UiBundlePath("logo", "png").isEmpty());
+    EXPECT_TRUE(UiBundleDrawing("logo"));
 }
 
 // The app launched on a simulated gateway that the phone knows with the factory key.

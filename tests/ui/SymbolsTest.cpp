@@ -1,8 +1,9 @@
 // The symbols: every name the screens use is in the table, drawn in the asked colour, pixel for
-// pixel as the icon's SVG draws.
+// pixel as the icon's SVG draws; the logo, drawn pixel for pixel as its SVG at every size.
 #include "platform/ui/Symbols.h"
 
-#include "platform/ui/SymbolShapes.h"
+#include "platform/ui/Bundle.h"
+#include "platform/ui/Drawing.h"
 
 #include <QFile>
 #include <QImage>
@@ -119,15 +120,41 @@ TEST(Symbols, DrawPixelForPixelAsTheirIcons) {
     EXPECT_GT(symbols, 40);
 }
 
-TEST(Symbols, RecordedShapesThatAreCutShortOrForeignAreRefused) {
-    QFile file(QStringLiteral(":/symbols/bolt.fill.shapes"));
+TEST(Drawings, TheLogoDrawsAsItsSvgAtEverySizeAndAsTheWindowsIcon) {
+    const std::optional<UiDrawing>& logo = UiBundleDrawing("logo");
+    ASSERT_TRUE(logo);
+    QSvgRenderer renderer(QStringLiteral(KS_SOURCE_DIR "/app/logo.svg"));
+    ASSERT_TRUE(renderer.isValid());
+    // Its gradient, its shield's translucent fill and round-joined stroke (stroked when recorded),
+    // its bolt
+    for (const int pixels : {30, 60, 72, 180, 216, 512}) {
+        SCOPED_TRACE(pixels);
+        QImage expected(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&painter, QRectF(0, 0, pixels, pixels));
+        }
+        EXPECT_TRUE(UiDrawingImage(*logo, pixels) == expected);
+    }
+    // Scalable: no sizes of its own, any size drawn when asked for
+    const QIcon icon = UiDrawingIcon(*logo);
+    EXPECT_TRUE(icon.availableSizes().isEmpty());
+    EXPECT_TRUE(
+        icon.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+        UiDrawingImage(*logo, 64));
+}
+
+TEST(Symbols, RecordedDrawingsThatAreCutShortOrForeignAreRefused) {
+    QFile file(QStringLiteral(":/symbols/bolt.fill.drawing"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray whole = file.readAll();
-    ASSERT_TRUE(UiReadSymbolShapes(whole));
-    EXPECT_FALSE(UiReadSymbolShapes(whole.left(whole.size() - 3)));
-    EXPECT_FALSE(UiReadSymbolShapes(whole + QByteArray(4, '\0')));
-    EXPECT_FALSE(UiReadSymbolShapes(QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>")));
-    EXPECT_FALSE(UiReadSymbolShapes(QByteArray()));
+    ASSERT_TRUE(UiReadDrawing(whole));
+    EXPECT_FALSE(UiReadDrawing(whole.left(whole.size() - 3)));
+    EXPECT_FALSE(UiReadDrawing(whole + QByteArray(4, '\0')));
+    EXPECT_FALSE(UiReadDrawing(QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>")));
+    EXPECT_FALSE(UiReadDrawing(QByteArray()));
 }
 
 } // namespace

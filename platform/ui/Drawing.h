@@ -1,0 +1,46 @@
+#pragma once
+// A drawing recorded at build time from an SVG (RecordDrawings.cpp): the paths Qt's SVG renderer
+// filled and stroked, in order, each with the transform, brush, pen and opacity it was drawn
+// with, on a square of `side` in the SVG's own units. Drawn again at any size it looks exactly as
+// the SVG does, and the app needs no SVG reader. The system symbols and the logo are drawings.
+
+#include <QBrush>
+#include <QByteArray>
+#include <QIcon>
+#include <QImage>
+#include <QPainterPath>
+#include <QPen>
+#include <QString>
+#include <QTransform>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+struct UiDrawingShape {
+    QTransform transform;
+    QPainterPath path;
+    QBrush brush;
+    QPen pen;
+    double opacity = 1;
+};
+
+struct UiDrawing {
+    double side = 0;
+    std::vector<UiDrawingShape> shapes;
+};
+
+bool UiWriteDrawing(const QString& file, const UiDrawing& drawing);
+// The drawing in the data; nothing for data that is not a whole drawing of this version.
+std::optional<UiDrawing> UiReadDrawing(const QByteArray& data);
+// The drawing in a resource file (":/…"); nothing when there is none or it cannot be read.
+std::optional<UiDrawing> UiReadDrawingFile(const QString& path);
+
+// Draws it onto the square from the painter's origin, `pixels` on a side, as the SVG's renderer
+// draws onto that square.
+void UiDraw(QPainter& painter, const UiDrawing& drawing, double pixels);
+// The drawing on a clear square image, `pixels` on a side (premultiplied).
+QImage UiDrawingImage(const UiDrawing& drawing, int pixels);
+// An icon of the drawing at any size, drawn when a size is asked for (a window's icon: the
+// platform asks for the sizes it shows, and none is kept).
+QIcon UiDrawingIcon(const UiDrawing& drawing);
