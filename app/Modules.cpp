@@ -2,6 +2,7 @@
 
 #include "platform/Bluetooth.h"
 #include "platform/Camera.h"
+#include "platform/Crypto.h"
 #include "platform/Queue.h"
 
 #include <QDebug>
@@ -22,7 +23,16 @@ struct Module {
 const Module& Described(AppModule module) {
     static const Module camera{"libks_camera.so", {"ks_camera", "ks_qr_read"}};
     static const Module bluetooth{"libks_bluetooth.so", {"ks_make_central", nullptr}};
-    return module == AppModule::Camera ? camera : bluetooth;
+    static const Module crypto{"libks_crypto.so", {"ks_crypto", nullptr}};
+    switch (module) {
+    case AppModule::Camera:
+        return camera;
+    case AppModule::Bluetooth:
+        return bluetooth;
+    case AppModule::Crypto:
+        break;
+    }
+    return crypto;
 }
 
 // The program's own folder, from the kernel's link to the running program: not from argv[0],
@@ -42,8 +52,8 @@ std::mutex Lock;
 
 // The module, loaded on the first call; under Lock.
 Loaded& LoadedModule(AppModule module) {
-    static std::array<Loaded, 2> modules;
-    Loaded& loaded = modules[module == AppModule::Camera ? 0 : 1];
+    static std::array<Loaded, 3> modules;
+    Loaded& loaded = modules[static_cast<std::size_t>(module)];
     if (loaded.tried) return loaded;
     loaded.tried = true;
     const QString path =
@@ -102,6 +112,47 @@ private:
     }
 };
 
+// The crypto while its module is not loaded yet; then the module's. Without the module it derives,
+// seals and opens nothing, as the crypto of a process that installed none.
+class LoadedCrypto final : public Crypto {
+public:
+    Limits moderate() const override { return real() ? real()->moderate() : Limits{}; }
+    Limits smallest() const override { return real() ? real()->smallest() : Limits{}; }
+    std::optional<std::string> derive(std::string_view passphrase, std::string_view salt,
+                                      Limits limits) override {
+        return real() ? real()->derive(passphrase, salt, limits) : std::nullopt;
+    }
+    std::string seal(std::string_view key, std::string_view nonce, std::string_view associated,
+                     std::string_view plaintext) override {
+        return real() ? real()->seal(key, nonce, associated, plaintext) : std::string();
+    }
+    std::optional<std::string> open(std::string_view key, std::string_view nonce,
+                                    std::string_view associated, std::string_view sealed) override {
+        return real() ? real()->open(key, nonce, associated, sealed) : std::nullopt;
+    }
+    std::string random(std::size_t count) override {
+        return real() ? real()->random(count) : std::string();
+    }
+    void wipe(std::string& bytes) override {
+        if (real()) return real()->wipe(bytes);
+        volatile char* p = bytes.data();
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            p[i] = 0;
+    }
+
+private:
+    // Safe on any thread: a backup is sealed and opened in the background.
+    static Crypto* real() {
+        static Crypto* const crypto = [] {
+            using Make = Crypto* (*)();
+            const auto make =
+                reinterpret_cast<Make>(AppModuleFunction(AppModule::Crypto, "ks_crypto"));
+            return make ? make() : nullptr;
+        }();
+        return crypto;
+    }
+};
+
 } // namespace
 
 void* AppModuleFunction(AppModule module, const char* name) {
@@ -129,4 +180,9 @@ void AppInstallLoadedBluetooth() {
         if (!make) return BluetoothCentral::MakeAbsent(delegate);
         return std::unique_ptr<BluetoothCentral>(make(delegate));
     });
+}
+
+void AppInstallLoadedCrypto() {
+    static LoadedCrypto crypto;
+    Crypto::Install(&crypto);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Parts of the app that only some uses need are modules, loaded the first time they are needed:
-// the camera with the QR code reader (QtMultimedia with its codecs, ZXing) and the Bluetooth
-// adapter (QtBluetooth with QtNetwork). A start that needs neither (a first start, a start on the
-// simulated gateways, a look at the Vehicles tab) loads none of their libraries, and the window
-// shows sooner in less memory.
+// the camera with the QR code reader (QtMultimedia with its codecs, ZXing), the Bluetooth adapter
+// (QtBluetooth with QtNetwork) and the backups' crypto (libsodium). A start that needs none of
+// them (a first start, a start on the simulated gateways, a look at the Vehicles tab) loads none
+// of their libraries, and the window shows sooner in less memory.
 //
 // A module is a shared library in the app's own folder for them, found from where the program
 // itself is (KS_MODULE_FOLDER, relative to the program's folder: the same in the build tree as
@@ -12,7 +12,7 @@
 
 #include <string>
 
-enum class AppModule { Camera, Bluetooth };
+enum class AppModule { Camera, Bluetooth, Crypto };
 
 // The function `name` of the module, loading the module the first time; nullptr when the module
 // cannot be loaded or has no such function (said once on the log). Safe on any thread.
@@ -22,7 +22,9 @@ void* AppModuleFunction(AppModule module, const char* name);
 // function the app calls.
 std::string AppModuleProblem(AppModule module);
 
-// Installs the phone's camera and Bluetooth central, each loading its module when first used. A
-// camera whose module cannot be loaded finds no device; a central, no Bluetooth.
+// Installs the phone's camera, Bluetooth central and crypto, each loading its module when first
+// used. A camera whose module cannot be loaded finds no device; a central, no Bluetooth; the
+// crypto seals and opens nothing, as when none is installed.
 void AppInstallLoadedCamera();
 void AppInstallLoadedBluetooth();
+void AppInstallLoadedCrypto();

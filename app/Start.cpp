@@ -12,7 +12,6 @@
 #include "platform/qt/QtPictures.h"
 #include "platform/qt/QtPrivateFiles.h"
 #include "platform/qt/QtSecureStore.h"
-#include "platform/sodium/SodiumCrypto.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Fonts.h"
@@ -59,7 +58,8 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
   --help                 show this help and quit
   --version              show the version and quit
   --check-modules        load the parts loaded on first use (the camera with the QR code
-                         reader, the Bluetooth adapter), say whether each works, and quit
+                         reader, the Bluetooth adapter, the backups' crypto), say whether
+                         each works, and quit
 
 With --simulate or --tour and no --profile, the app runs in a fresh trial profile that is
 removed when it quits: the demo's gateways never reach your own settings or keyring.
@@ -185,7 +185,8 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
         if (argument == "--check-modules") {
             int code = 0;
             for (const auto& [module, name] : {std::pair{AppModule::Camera, "camera"},
-                                               std::pair{AppModule::Bluetooth, "bluetooth"}}) {
+                                               std::pair{AppModule::Bluetooth, "bluetooth"},
+                                               std::pair{AppModule::Crypto, "crypto"}}) {
                 const std::string problem = AppModuleProblem(module);
                 (problem.empty() ? out : err) +=
                     std::string(name) + ": " + (problem.empty() ? "loads" : problem) + "\n";
@@ -303,8 +304,7 @@ void AppInstallPlatform(AppOptions& options) {
         options.profile = AppMakeTrialProfile(QDir::tempPath()).toStdString();
     AppInstallStores(options.profile, trial);
     AppInstallPhotos(options.profile);
-    static SodiumCrypto crypto;
-    Crypto::Install(&crypto);
+    AppInstallLoadedCrypto();
 
     if (options.world && !options.realBluetooth) {
         World = std::move(options.world);
@@ -320,8 +320,7 @@ void AppInstallForCommand(const AppOptions& options) {
     AppInstallTexts(options.language);
     AppInstallStores(options.profile, false);
     AppInstallPhotos(options.profile);
-    static SodiumCrypto crypto;
-    Crypto::Install(&crypto);
+    AppInstallLoadedCrypto();
 }
 
 void AppFlushKeyring() {
