@@ -45,7 +45,9 @@ QPixmap UiSymbolPixmap(const std::string& name, double points, const QColor& col
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), colour);
     }
-    QPixmap pixmap = QPixmap::fromImage(image);
+    // A copy, not the image painted on: that one keeps its painter's engine, with the
+    // rasterizer's buffers, for as long as the cached pixmap lives
+    QPixmap pixmap = QPixmap::fromImage(image.copy());
     pixmap.setDevicePixelRatio(pixelRatio);
     cache.insert(key, pixmap);
     return pixmap;
