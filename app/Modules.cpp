@@ -79,6 +79,15 @@ Loaded& LoadedModule(AppModule module) {
     return loaded;
 }
 
+// What the module's function `make` makes (the module's instance of a seam), loading the module;
+// nullptr when it cannot be loaded.
+template <typename Seam>
+Seam* MadeByModule(AppModule module, const char* make) {
+    using Make = Seam* (*)();
+    const auto function = reinterpret_cast<Make>(AppModuleFunction(module, make));
+    return function ? function() : nullptr;
+}
+
 // The camera while its module is not loaded yet; then the module's.
 class LoadedCamera final : public Camera {
 public:
@@ -102,12 +111,7 @@ public:
 
 private:
     static Camera* real() {
-        static Camera* const camera = [] {
-            using Make = Camera* (*)();
-            const auto make =
-                reinterpret_cast<Make>(AppModuleFunction(AppModule::Camera, "ks_camera"));
-            return make ? make() : nullptr;
-        }();
+        static Camera* const camera = MadeByModule<Camera>(AppModule::Camera, "ks_camera");
         return camera;
     }
 };
@@ -143,12 +147,7 @@ public:
 private:
     // Safe on any thread: a backup is sealed and opened in the background.
     static Crypto* real() {
-        static Crypto* const crypto = [] {
-            using Make = Crypto* (*)();
-            const auto make =
-                reinterpret_cast<Make>(AppModuleFunction(AppModule::Crypto, "ks_crypto"));
-            return make ? make() : nullptr;
-        }();
+        static Crypto* const crypto = MadeByModule<Crypto>(AppModule::Crypto, "ks_crypto");
         return crypto;
     }
 };
