@@ -4,6 +4,7 @@
 #include "platform/Camera.h"
 #include "platform/Crypto.h"
 #include "platform/Queue.h"
+#include "platform/qt/QtImages.h"
 
 #include <QDebug>
 #include <QDir>
@@ -24,15 +25,18 @@ const Module& Described(AppModule module) {
     static const Module camera{"libks_camera.so", {"ks_camera", "ks_qr_read"}};
     static const Module bluetooth{"libks_bluetooth.so", {"ks_make_central", nullptr}};
     static const Module crypto{"libks_crypto.so", {"ks_crypto", nullptr}};
+    static const Module jpeg{"libks_jpeg.so", {"ks_jpeg_covered", nullptr}};
     switch (module) {
     case AppModule::Camera:
         return camera;
     case AppModule::Bluetooth:
         return bluetooth;
     case AppModule::Crypto:
+        return crypto;
+    case AppModule::Jpeg:
         break;
     }
-    return crypto;
+    return jpeg;
 }
 
 // The program's own folder, from the kernel's link to the running program: not from argv[0],
@@ -52,7 +56,7 @@ std::mutex Lock;
 
 // The module, loaded on the first call; under Lock.
 Loaded& LoadedModule(AppModule module) {
-    static std::array<Loaded, 3> modules;
+    static std::array<Loaded, 4> modules;
     Loaded& loaded = modules[static_cast<std::size_t>(module)];
     if (loaded.tried) return loaded;
     loaded.tried = true;
@@ -184,4 +188,14 @@ void AppInstallLoadedBluetooth() {
 void AppInstallLoadedCrypto() {
     static LoadedCrypto crypto;
     Crypto::Install(&crypto);
+}
+
+void AppInstallLoadedJpegCheck() {
+    // On the threads photos are stored on
+    QtImages::SetJpegCheck([](const QByteArray& bytes) {
+        using Check = bool (*)(const QByteArray&);
+        static const auto check =
+            reinterpret_cast<Check>(AppModuleFunction(AppModule::Jpeg, "ks_jpeg_covered"));
+        return !check || check(bytes);
+    });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Parts of the app that only some uses need are modules, loaded the first time they are needed:
 // the camera with the QR code reader (QtMultimedia with its codecs, ZXing), the Bluetooth adapter
-// (QtBluetooth with QtNetwork) and the backups' crypto (libsodium). A start that needs none of
+// (QtBluetooth with QtNetwork), the backups' crypto (libsodium) and the check that a photo's JPEG
+// is whole (libjpeg). A start that needs none of
 // them (a first start, a start on the simulated gateways, a look at the Vehicles tab) loads none
 // of their libraries, and the window shows sooner in less memory.
 //
@@ -12,7 +13,7 @@
 
 #include <string>
 
-enum class AppModule { Camera, Bluetooth, Crypto };
+enum class AppModule { Camera, Bluetooth, Crypto, Jpeg };
 
 // The function `name` of the module, loading the module the first time; nullptr when the module
 // cannot be loaded or has no such function (said once on the log). Safe on any thread.
@@ -24,7 +25,9 @@ std::string AppModuleProblem(AppModule module);
 
 // Installs the phone's camera, Bluetooth central and crypto, each loading its module when first
 // used. A camera whose module cannot be loaded finds no device; a central, no Bluetooth; the
-// crypto seals and opens nothing, as when none is installed.
+// crypto seals and opens nothing, as when none is installed; photos are checked only for running
+// whole from marker to marker.
 void AppInstallLoadedCamera();
 void AppInstallLoadedBluetooth();
 void AppInstallLoadedCrypto();
+void AppInstallLoadedJpegCheck();

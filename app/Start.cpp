@@ -58,8 +58,8 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
   --help                 show this help and quit
   --version              show the version and quit
   --check-modules        load the parts loaded on first use (the camera with the QR code
-                         reader, the Bluetooth adapter, the backups' crypto), say whether
-                         each works, and quit
+                         reader, the Bluetooth adapter, the backups' crypto, the photos'
+                         JPEG check), say whether each works, and quit
 
 With --simulate or --tour and no --profile, the app runs in a fresh trial profile that is
 removed when it quits: the demo's gateways never reach your own settings or keyring.
@@ -116,6 +116,7 @@ void AppInstallStores(const std::string& profile, bool simulated) {
 void AppInstallPhotos(const std::string& profile) {
     static QtImages images(QtImages::DataFolder(QString::fromStdString(profile)));
     static QtPictures pictures;
+    AppInstallLoadedJpegCheck();
     Images::Install(&images);
     Pictures::Install(&pictures);
     // Photos are the user's alone, also those an earlier version stored; a photo a quit or a kill
@@ -184,9 +185,10 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
         }
         if (argument == "--check-modules") {
             int code = 0;
-            for (const auto& [module, name] : {std::pair{AppModule::Camera, "camera"},
-                                               std::pair{AppModule::Bluetooth, "bluetooth"},
-                                               std::pair{AppModule::Crypto, "crypto"}}) {
+            for (const auto& [module, name] :
+                 {std::pair{AppModule::Camera, "camera"},
+                  std::pair{AppModule::Bluetooth, "bluetooth"},
+                  std::pair{AppModule::Crypto, "crypto"}, std::pair{AppModule::Jpeg, "jpeg"}}) {
                 const std::string problem = AppModuleProblem(module);
                 (problem.empty() ? out : err) +=
                     std::string(name) + ": " + (problem.empty() ? "loads" : problem) + "\n";

@@ -29,6 +29,12 @@ public:
     // Keeps the app's data folder (see DataFolder).
     explicit QtImages(QString dataFolder);
 
+    // The check that a JPEG's coded data covers its whole image (QtJpegCheck.h), for every
+    // instance and thread. Until one is set a JPEG is only checked for running whole from marker
+    // to marker.
+    using JpegCheck = bool (*)(const QByteArray& bytes);
+    static void SetJpegCheck(JpegCheck check);
+
     // The folder given (a trial profile's), else the platform's application data location.
     static QString DataFolder(const QString& profile);
     // The picture's pixels: a picture in memory as it is, a file decoded upright at its size.

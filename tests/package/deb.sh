@@ -59,7 +59,7 @@ echo "installed program: $version"
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/kerbsentinel" --check-modules ||
     fail "the installed program cannot load its modules"
 needed=$(readelf -d "$root/usr/bin/kerbsentinel" | grep NEEDED || true)
-for library in libQt6Multimedia libQt6Bluetooth libZXing libsodium; do
+for library in libQt6Multimedia libQt6Bluetooth libZXing libsodium libjpeg; do
     ! grep -q "$library" <<<"$needed" || fail "the program itself links $library"
 done
 id=org.kerbsentinel.Kerbsentinel

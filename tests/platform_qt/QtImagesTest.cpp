@@ -4,6 +4,7 @@
 #include "platform/qt/QtImages.h"
 
 #include "fleet/Photos.h"
+#include "platform/qt/QtJpegCheck.h"
 
 #include <QColor>
 #include <QDir>
@@ -19,11 +20,13 @@ namespace {
 class QtImagesTest : public testing::Test {
 protected:
     QtImagesTest() : images(dir.path()) {
+        QtImages::SetJpegCheck(QtJpegCovered);
         Images::Install(&images);
         PhotosReset();
     }
     ~QtImagesTest() override {
         Images::Install(nullptr);
+        QtImages::SetJpegCheck(nullptr);
         PhotosReset();
     }
 
