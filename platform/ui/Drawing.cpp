@@ -52,7 +52,7 @@ bool UiWriteDrawing(const QString& file, const UiDrawing& drawing) {
     stream.setVersion(StreamVersion);
     stream << Magic << Version << drawing.side << static_cast<quint32>(drawing.shapes.size());
     for (const UiDrawingShape& shape : drawing.shapes)
-        stream << shape.transform << shape.path << shape.brush << shape.pen << shape.opacity;
+        stream << shape.transform << shape.path << shape.brush << shape.opacity;
     return stream.status() == QDataStream::Ok && out.flush();
 }
 
@@ -67,7 +67,7 @@ std::optional<UiDrawing> UiReadDrawing(const QByteArray& data) {
         return std::nullopt;
     drawing.shapes.resize(count);
     for (UiDrawingShape& shape : drawing.shapes)
-        stream >> shape.transform >> shape.path >> shape.brush >> shape.pen >> shape.opacity;
+        stream >> shape.transform >> shape.path >> shape.brush >> shape.opacity;
     if (stream.status() != QDataStream::Ok || !stream.atEnd()) return std::nullopt;
     return drawing;
 }
@@ -84,10 +84,10 @@ void UiDraw(QPainter& painter, const UiDrawing& drawing, double pixels) {
     painter.scale(pixels / drawing.side, pixels / drawing.side);
     const QTransform square = painter.transform();
     const double opacity = painter.opacity();
+    painter.setPen(Qt::NoPen);
     for (const UiDrawingShape& shape : drawing.shapes) {
         painter.setTransform(shape.transform * square);
         painter.setBrush(shape.brush);
-        painter.setPen(shape.pen);
         painter.setOpacity(opacity * shape.opacity);
         painter.drawPath(shape.path);
     }

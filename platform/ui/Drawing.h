@@ -1,15 +1,15 @@
 #pragma once
 // A drawing recorded at build time from an SVG (RecordDrawings.cpp): the paths Qt's SVG renderer
-// filled and stroked, in order, each with the transform, brush, pen and opacity it was drawn
-// with, on a square of `side` in the SVG's own units. Drawn again at any size it looks exactly as
-// the SVG does, and the app needs no SVG reader. The system symbols and the logo are drawings.
+// filled, in order, each with the transform, brush and opacity it was filled with (a stroke is
+// recorded as the outline it fills), on a square of `side` in the SVG's own units. Drawn again at
+// any size it looks exactly as the SVG does, and the app needs no SVG reader. The system symbols
+// and the logo are drawings.
 
 #include <QBrush>
 #include <QByteArray>
 #include <QIcon>
 #include <QImage>
 #include <QPainterPath>
-#include <QPen>
 #include <QString>
 #include <QTransform>
 #include <optional>
@@ -21,7 +21,6 @@ struct UiDrawingShape {
     QTransform transform;
     QPainterPath path;
     QBrush brush;
-    QPen pen;
     double opacity = 1;
 };
 

@@ -73,29 +73,24 @@ const QImage& UiImageView::drawn() {
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (!_drawn.isNull() && _drawn.size() == pixels && _drawn.devicePixelRatio() == ratio)
         return _drawn;
+    QImage scaled;
     if (_drawing) {
-        // Drawn square to cover the view, centred and cut out as a picture is
-        const int side = std::max({pixels.width(), pixels.height(), 1});
-        _drawn = UiDrawingImage(*_drawing, side)
-                     .copy(QRect(QPoint((side - pixels.width()) / 2, (side - pixels.height()) / 2),
-                                 pixels));
-        _drawn.setDevicePixelRatio(ratio);
-        if (_radius > 0) UiRoundCorners(_drawn, _radius * ratio);
-        return _drawn;
+        // Drawn square to cover the view
+        scaled = UiDrawingImage(*_drawing, std::max({pixels.width(), pixels.height(), 1}));
+    } else {
+        // The picture's pixels count as points, as a view centring it shows them.
+        QSizeF fitted = QSizeF(_image.size()) * ratio;
+        if (_mode == Mode::AspectFit) fitted.scale(pixels, Qt::KeepAspectRatio);
+        if (_mode == Mode::AspectFill) fitted.scale(pixels, Qt::KeepAspectRatioByExpanding);
+        const QSize scaledSize = fitted.toSize().expandedTo(QSize(1, 1));
+        scaled = scaledSize == _image.size()
+                     ? _image
+                     : _image.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    // The picture's pixels count as points, as a view centring it shows them.
-    QSizeF fitted = QSizeF(_image.size()) * ratio;
-    if (_mode == Mode::AspectFit) fitted.scale(pixels, Qt::KeepAspectRatio);
-    if (_mode == Mode::AspectFill) fitted.scale(pixels, Qt::KeepAspectRatioByExpanding);
-    const QSize scaledSize = fitted.toSize().expandedTo(QSize(1, 1));
-    const QImage scaled =
-        scaledSize == _image.size()
-            ? _image
-            : _image.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Centred in the view, clear around it: cut out rather than painted (see UiRoundCorners).
     _drawn = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                 .copy(QRect(QPoint((scaledSize.width() - pixels.width()) / 2,
-                                    (scaledSize.height() - pixels.height()) / 2),
+                 .copy(QRect(QPoint((scaled.width() - pixels.width()) / 2,
+                                    (scaled.height() - pixels.height()) / 2),
                              pixels));
     _drawn.setDevicePixelRatio(ratio);
     if (_radius > 0) UiRoundCorners(_drawn, _radius * ratio);

@@ -1,7 +1,7 @@
 // Build tool: records what each SVG draws as a drawing the app draws again at run time
 // (Drawing.h), so that the app needs no SVG reader. The SVG is drawn once, by Qt's SVG renderer
-// onto its own view box, on a device that keeps every path it is asked to draw with the
-// transform, brush, pen and opacity in force.
+// onto its own view box, on a device that keeps every path it is asked to fill with the
+// transform, brush and opacity in force, and every stroke as the outline it fills.
 //   ks_record_drawings OUT_FOLDER NAME=FILE.svg...   writes OUT_FOLDER/NAME.drawing
 #include "platform/ui/Drawing.h"
 
@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QPen>
 #include <QSvgRenderer>
 #include <cstdio>
 
@@ -32,7 +33,7 @@ public:
         const auto dirty = state.state();
         if (dirty & DirtyTransform) _shape.transform = state.transform();
         if (dirty & DirtyBrush) _shape.brush = state.brush();
-        if (dirty & DirtyPen) _shape.pen = state.pen();
+        if (dirty & DirtyPen) _pen = state.pen();
         if (dirty & DirtyOpacity) _shape.opacity = state.opacity();
         if ((dirty & DirtyBrushOrigin) && !state.brushOrigin().isNull())
             refuse(QStringLiteral("a brush origin"));
@@ -46,17 +47,16 @@ public:
     void drawPath(const QPainterPath& path) override {
         UiDrawingShape fill = _shape;
         fill.path = path;
-        fill.pen = Qt::NoPen;
         if (fill.brush.style() != Qt::NoBrush) drawing.shapes.push_back(fill);
-        if (_shape.pen.style() == Qt::NoPen) return;
-        if (_shape.pen.isCosmetic()) return refuse(QStringLiteral("a cosmetic pen"));
+        if (_pen.style() == Qt::NoPen) return;
+        if (_pen.isCosmetic()) return refuse(QStringLiteral("a cosmetic pen"));
         // The stroke as the outline it fills, made here: stroking at run time would bring the
         // trigonometry of round joins and caps into every start. Qt's painter strokes a wide pen
         // in the path's own units just so, so the pixels are the same at every size.
-        QPainterPathStroker stroker(_shape.pen);
+        QPainterPathStroker stroker(_pen);
         UiDrawingShape stroke = fill;
         stroke.path = stroker.createStroke(path);
-        stroke.brush = _shape.pen.brush();
+        stroke.brush = _pen.brush();
         drawing.shapes.push_back(stroke);
     }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
@@ -80,7 +80,8 @@ private:
         if (refused.isEmpty()) refused = what;
     }
 
-    UiDrawingShape _shape;
+    UiDrawingShape _shape; // the path's state: transform, brush, opacity
+    QPen _pen;
 };
 
 class RecordingDevice final : public QPaintDevice {
