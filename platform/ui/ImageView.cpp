@@ -115,8 +115,9 @@ void UiRoundCorners(QImage& image, double radius) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x + 0.5 < radius; ++x) {
             const double dx = radius - (x + 0.5);
-            // The share of the pixel inside the arc, from its centre's distance to the arc.
-            const double inside = std::clamp(radius - std::hypot(dx, dy) + 0.5, 0.0, 1.0);
+            // The share of the pixel inside the arc, from its centre's distance to the arc (a
+            // plain square root: a corner's few thousand pixels never near hypot's overflow).
+            const double inside = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5, 0.0, 1.0);
             if (inside >= 1) continue;
             fade(row[x], inside);
             if (width - 1 - x != x) fade(row[width - 1 - x], inside);

@@ -9,6 +9,7 @@
 #include <QScroller>
 #include <QScrollerProperties>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -70,9 +71,8 @@ private:
     int _generation = 0;
 };
 
-} // namespace
-
-void UiMakeDraggable(QAbstractScrollArea* area) {
+// Follows the finger on the area, bouncing only along the axis its content scrolls on.
+void GrabDrags(QAbstractScrollArea* area) {
     QWidget* viewport = area->viewport();
     QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
     QScroller* scroller = QScroller::scroller(viewport);
@@ -84,7 +84,30 @@ void UiMakeDraggable(QAbstractScrollArea* area) {
     properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.1);
     scroller->setScrollerProperties(properties);
     UiLetTapsThrough(scroller);
+}
+
+bool Overflows(const QAbstractScrollArea* area) {
+    const QScrollBar* down = area->verticalScrollBar();
+    const QScrollBar* across = area->horizontalScrollBar();
+    return down->maximum() > down->minimum() || across->maximum() > across->minimum();
+}
+
+} // namespace
+
+void UiMakeDraggable(QAbstractScrollArea* area) {
     new ScrollIndicator(area);
+    // Content that fits neither moves nor bounces, so the scroller, and Qt's gesture machinery
+    // with it, is made the first time the content outgrows the area: most pages fit, the first
+    // one shown included.
+    if (Overflows(area)) return GrabDrags(area);
+    auto grabbed = std::make_shared<bool>(false);
+    const auto outgrown = [area, grabbed] {
+        if (*grabbed || !Overflows(area)) return;
+        *grabbed = true;
+        GrabDrags(area);
+    };
+    QObject::connect(area->verticalScrollBar(), &QAbstractSlider::rangeChanged, area, outgrown);
+    QObject::connect(area->horizontalScrollBar(), &QAbstractSlider::rangeChanged, area, outgrown);
 }
 
 void UiMakeDraggableSideways(QAbstractScrollArea* area) {

@@ -63,6 +63,16 @@ public:
     }
 };
 
+// A page of as many notes as it is told.
+class GrowingPage final : public PageScreen {
+public:
+    int notes = 2;
+    void fill(UiStack* column) override {
+        for (int i = 0; i < notes; ++i)
+            column->addArrangedSubview(PartsNote("Note " + std::to_string(i)));
+    }
+};
+
 std::optional<std::string> Asked;
 
 void AskKey() {
@@ -249,6 +259,27 @@ TEST(Scrolling, DraggingScrollsAndAShortTapStillTaps) {
             EXPECT_EQ(rows->taps, std::vector<int>{10});
         }
     }
+}
+
+// A page that fits has nothing to drag, so it takes no scroller; it drags once it outgrows the
+// screen.
+TEST(Scrolling, APageDragsOnceItsContentOutgrowsTheScreen) {
+    UiHarness phone;
+    auto* page = new GrowingPage;
+    phone.show(page);
+    QAbstractScrollArea* area = page->scroll();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(QScroller::hasScroller(area->viewport()));
+    phone.drag(area->viewport(), QPoint(150, 300), QPoint(150, 100));
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+
+    page->notes = 60;
+    page->refresh();
+    phone.settle();
+    ASSERT_GE(area->verticalScrollBar()->maximum(), 300);
+    phone.drag(area->viewport(), QPoint(150, 500), QPoint(150, 150));
+    EXPECT_GE(area->verticalScrollBar()->value(), 200);
 }
 
 TEST(WindowFit, OpensAtAPhonesProportionsWithinTheScreen) {
