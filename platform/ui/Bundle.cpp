@@ -1,6 +1,6 @@
 #include "platform/ui/Bundle.h"
 
-#include <QFile>
+#include <QResource>
 #include <QVariantList>
 #include <QXmlStreamReader>
 #include <map>
@@ -16,9 +16,10 @@ std::optional<QVariantMap>& Replaced() {
 
 const QVariantMap& Embedded() {
     static const QVariantMap info = [] {
-        QFile file(BundleRoot + QStringLiteral("Info.plist"));
-        if (!file.open(QIODevice::ReadOnly)) return QVariantMap();
-        return UiReadPropertyList(file.readAll());
+        // Where it lies in the program (stored uncompressed)
+        const QResource file(BundleRoot + QStringLiteral("Info.plist"));
+        if (!file.isValid()) return QVariantMap();
+        return UiReadPropertyList(file.uncompressedData());
     }();
     return info;
 }
@@ -81,7 +82,7 @@ void UiSetInfoDictionary(std::optional<QVariantMap> dictionary) {
 
 QString UiBundlePath(const QString& name, const QString& type) {
     const QString path = BundleRoot + name + QLatin1Char('.') + type;
-    return QFile::exists(path) ? path : QString();
+    return QResource(path).isValid() ? path : QString();
 }
 
 const std::optional<UiDrawing>& UiBundleDrawing(const QString& name) {

@@ -7,6 +7,7 @@
 
 #include <QBrush>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIcon>
 #include <QImage>
 #include <QPainterPath>
@@ -29,9 +30,11 @@ struct UiDrawing {
     std::vector<UiDrawingShape> shapes;
 };
 
+// False when it cannot be written, or holds what the app does not draw again (a fill other than
+// a colour or a linear or radial gradient, a perspective).
 bool UiWriteDrawing(const QString& file, const UiDrawing& drawing);
 // The drawing in the data; nothing for data that is not a whole drawing of this version.
-std::optional<UiDrawing> UiReadDrawing(const QByteArray& data);
+std::optional<UiDrawing> UiReadDrawing(QByteArrayView data);
 // The drawing in a resource file (":/…"); nothing when there is none or it cannot be read.
 std::optional<UiDrawing> UiReadDrawingFile(const QString& path);
 

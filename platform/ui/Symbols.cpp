@@ -2,10 +2,10 @@
 
 #include "platform/ui/Drawing.h"
 
-#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ QString PathOf(const std::string& name) {
 } // namespace
 
 bool UiHasSymbol(const std::string& name) {
-    return !name.empty() && QFile::exists(PathOf(name));
+    return !name.empty() && QResource(PathOf(name)).isValid();
 }
 
 int UiSymbolSide(double points) {

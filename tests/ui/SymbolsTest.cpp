@@ -10,9 +10,12 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -155,6 +158,68 @@ TEST(Symbols, RecordedDrawingsThatAreCutShortOrForeignAreRefused) {
     EXPECT_FALSE(UiReadDrawing(whole + QByteArray(4, '\0')));
     EXPECT_FALSE(UiReadDrawing(QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>")));
     EXPECT_FALSE(UiReadDrawing(QByteArray()));
+    // A number that is none (an infinite side)
+    QByteArray infinite = whole;
+    const double side = std::numeric_limits<double>::infinity();
+    std::memcpy(infinite.data() + 8, &side, sizeof side);
+    EXPECT_FALSE(UiReadDrawing(infinite));
+}
+
+bool SameShapes(const UiDrawing& a, const UiDrawing& b) {
+    if (a.side != b.side || a.shapes.size() != b.shapes.size()) return false;
+    for (std::size_t i = 0; i < a.shapes.size(); ++i) {
+        const UiDrawingShape& x = a.shapes[i];
+        const UiDrawingShape& y = b.shapes[i];
+        if (x.transform != y.transform || x.path != y.path || x.brush != y.brush ||
+            x.opacity != y.opacity)
+            return false;
+    }
+    return true;
+}
+
+TEST(Drawings, ReadBackAsWrittenAndRefuseFillsTheAppCannotDraw) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("d.drawing"));
+
+    // Written and read again, shape for shape: the logo (a gradient, translucency, strokes made
+    // outlines) and a symbol. Then a drawing of every kind of fill and path element it keeps.
+    UiDrawing every;
+    every.side = 24;
+    QPainterPath curves;
+    curves.moveTo(1, 2);
+    curves.lineTo(20.25, 2);
+    curves.cubicTo(22, 4, 22, 8, 20, 10.5);
+    curves.closeSubpath();
+    curves.moveTo(5, 5);
+    curves.lineTo(6, 7);
+    curves.setFillRule(Qt::WindingFill);
+    QRadialGradient radial(QPointF(12, 12), 10, QPointF(10, 9), 1.5);
+    radial.setStops({{0, QColor(255, 0, 0, 128)}, {0.5, QColor(0, 128, 255)}, {1, Qt::white}});
+    radial.setSpread(QGradient::ReflectSpread);
+    radial.setCoordinateMode(QGradient::ObjectBoundingMode);
+    QBrush transformed(QColor(10, 20, 30));
+    transformed.setTransform(QTransform(2, 0.5, -0.5, 2, 3, 4));
+    every.shapes = {{QTransform::fromTranslate(1, 2).scale(0.5, 0.5), curves, QBrush(radial), 0.75},
+                    {QTransform(), curves, transformed, 1}};
+    for (const std::optional<UiDrawing>& drawing :
+         {UiBundleDrawing("logo"), UiReadDrawingFile(":/symbols/bolt.fill.drawing"),
+          std::optional<UiDrawing>(every)}) {
+        ASSERT_TRUE(drawing);
+        ASSERT_TRUE(UiWriteDrawing(file, *drawing));
+        const std::optional<UiDrawing> again = UiReadDrawingFile(file);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(SameShapes(*drawing, *again));
+    }
+
+    // A picture, a pattern or a conical gradient: not written
+    for (const QBrush& brush :
+         {QBrush(QImage(4, 4, QImage::Format_ARGB32)), QBrush(Qt::Dense4Pattern),
+          QBrush(QConicalGradient(QPointF(1, 1), 30))}) {
+        UiDrawing drawing = every;
+        drawing.shapes[1].brush = brush;
+        EXPECT_FALSE(UiWriteDrawing(file, drawing));
+    }
 }
 
 } // namespace
