@@ -8,7 +8,8 @@
 
 class QScroller;
 
-// Makes the area scroll by dragging, with the indicator.
+// Makes the area scroll by dragging, with the indicator. The drag scroller is made when the
+// content first outgrows the area (content that fits has nothing to drag).
 void UiMakeDraggable(QAbstractScrollArea* area);
 // Makes a strip scroll sideways by dragging, bouncing at its ends, without an indicator.
 void UiMakeDraggableSideways(QAbstractScrollArea* area);

@@ -154,7 +154,9 @@ TEST(Symbols, RecordedDrawingsThatAreCutShortOrForeignAreRefused) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray whole = file.readAll();
     ASSERT_TRUE(UiReadDrawing(whole));
-    EXPECT_FALSE(UiReadDrawing(whole.left(whole.size() - 3)));
+    // Cut short anywhere
+    for (qsizetype size = 0; size < whole.size(); ++size)
+        ASSERT_FALSE(UiReadDrawing(whole.left(size))) << size;
     EXPECT_FALSE(UiReadDrawing(whole + QByteArray(4, '\0')));
     EXPECT_FALSE(UiReadDrawing(QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>")));
     EXPECT_FALSE(UiReadDrawing(QByteArray()));
