@@ -160,9 +160,11 @@ public:
             const quint8 spread = u8();
             const quint8 mode = u8();
             const quint8 interpolation = u8();
+            // Cast only once known to be one of each kind's values
             if (spread > QGradient::RepeatSpread || mode > QGradient::ObjectMode ||
                 interpolation > QGradient::ComponentInterpolation)
                 _ok = false;
+            if (!_ok) return {};
             gradient.setSpread(static_cast<QGradient::Spread>(spread));
             gradient.setCoordinateMode(static_cast<QGradient::CoordinateMode>(mode));
             gradient.setInterpolationMode(static_cast<QGradient::InterpolationMode>(interpolation));

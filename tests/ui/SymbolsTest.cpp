@@ -214,6 +214,18 @@ TEST(Drawings, ReadBackAsWrittenAndRefuseFillsTheAppCannotDraw) {
         EXPECT_TRUE(SameShapes(*drawing, *again));
     }
 
+    // A gradient's spread that is none of Qt's is refused, not cast to one (the header, the
+    // first shape's transform and opacity, its fill's kind and the radial gradient's geometry
+    // come before it)
+    ASSERT_TRUE(UiWriteDrawing(file, every));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QByteArray spread = written.readAll();
+    constexpr qsizetype SpreadAt = 20 + 7 * 8 + 1 + 6 * 8;
+    ASSERT_EQ(spread[SpreadAt], char(QGradient::ReflectSpread));
+    spread[SpreadAt] = 112;
+    EXPECT_FALSE(UiReadDrawing(spread));
+
     // A picture, a pattern or a conical gradient: not written
     for (const QBrush& brush :
          {QBrush(QImage(4, 4, QImage::Format_ARGB32)), QBrush(Qt::Dense4Pattern),
