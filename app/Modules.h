@@ -2,9 +2,9 @@
 // Parts of the app that only some uses need are modules, loaded the first time they are needed:
 // the camera with the QR code reader (QtMultimedia with its codecs, ZXing), the Bluetooth adapter
 // (QtBluetooth with QtNetwork), the backups' crypto (libsodium) and the check that a photo's JPEG
-// is whole (libjpeg). A start that needs none of
-// them (a first start, a start on the simulated gateways, a look at the Vehicles tab) loads none
-// of their libraries, and the window shows sooner in less memory.
+// is whole (libjpeg). A start that needs none of them (a first start, a start on the simulated
+// gateways, a look at the Vehicles tab) loads none of their libraries, and the window shows sooner
+// in less memory.
 //
 // A module is a shared library in the app's own folder for them, found from where the program
 // itself is (KS_MODULE_FOLDER, relative to the program's folder: the same in the build tree as

@@ -2,7 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>   // before jpeglib.h, which uses FILE
-#include <jerror.h> // after jpeglib.h: the codes of its messages
+#include <jerror.h> // the codes of libjpeg's messages
 #include <jpeglib.h>
 #include <vector>
 

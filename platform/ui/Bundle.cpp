@@ -89,7 +89,8 @@ const std::optional<UiDrawing>& UiBundleDrawing(const QString& name) {
     static std::map<QString, std::optional<UiDrawing>> read;
     auto found = read.find(name);
     if (found == read.end())
-        found = read.emplace(name, UiReadDrawingFile(UiBundlePath(name, QStringLiteral("drawing"))))
-                    .first;
+        found =
+            read.emplace(name, UiReadDrawingFile(BundleRoot + name + QStringLiteral(".drawing")))
+                .first;
     return found->second;
 }

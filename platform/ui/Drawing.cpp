@@ -30,16 +30,9 @@ public:
     QByteArray out;
 
     void u8(quint8 value) { out.append(static_cast<char>(value)); }
-    void u32(quint32 value) {
-        char bytes[4];
-        qToLittleEndian(value, bytes);
-        out.append(bytes, 4);
-    }
-    void f64(double value) {
-        char bytes[8];
-        qToLittleEndian(std::bit_cast<quint64>(value), bytes);
-        out.append(bytes, 8);
-    }
+    void u16(quint16 value) { little(value); }
+    void u32(quint32 value) { little(value); }
+    void f64(double value) { little(std::bit_cast<quint64>(value)); }
     void point(QPointF p) {
         f64(p.x());
         f64(p.y());
@@ -50,10 +43,8 @@ public:
     }
     void colour(const QColor& colour) {
         const QRgba64 c = colour.rgba64();
-        for (const quint16 part : {c.red(), c.green(), c.blue(), c.alpha()}) {
-            u8(static_cast<quint8>(part & 0xff));
-            u8(static_cast<quint8>(part >> 8));
-        }
+        for (const quint16 part : {c.red(), c.green(), c.blue(), c.alpha()})
+            u16(part);
     }
     // False for a fill the app does not draw again (a picture, a pattern, a conical gradient).
     bool brush(const QBrush& brush) {
@@ -98,6 +89,14 @@ public:
             point(element);
         }
     }
+
+private:
+    template <typename Number>
+    void little(Number value) {
+        char bytes[sizeof value];
+        qToLittleEndian(value, bytes);
+        out.append(bytes, sizeof value);
+    }
 };
 
 class DrawingReader {
@@ -108,17 +107,11 @@ public:
     bool whole() const { return _ok && _at == _end; }
     bool ok() const { return _ok; }
 
-    quint8 u8() {
-        if (!take(1)) return 0;
-        return static_cast<quint8>(_at[-1]);
-    }
-    quint32 u32() {
-        if (!take(4)) return 0;
-        return qFromLittleEndian<quint32>(_at - 4);
-    }
+    quint8 u8() { return little<quint8>(); }
+    quint16 u16() { return little<quint16>(); }
+    quint32 u32() { return little<quint32>(); }
     double f64() {
-        if (!take(8)) return 0;
-        const double value = std::bit_cast<double>(qFromLittleEndian<quint64>(_at - 8));
+        const double value = std::bit_cast<double>(little<quint64>());
         // Nothing to draw with a number that is none
         if (!std::isfinite(value)) _ok = false;
         return value;
@@ -135,10 +128,8 @@ public:
     }
     QColor colour() {
         quint16 parts[4];
-        for (quint16& part : parts) {
-            const quint8 low = u8();
-            part = static_cast<quint16>(low | (u8() << 8));
-        }
+        for (quint16& part : parts)
+            part = u16();
         return QColor::fromRgba64(parts[0], parts[1], parts[2], parts[3]);
     }
     QBrush brush() {
@@ -161,10 +152,11 @@ public:
             const quint8 mode = u8();
             const quint8 interpolation = u8();
             // Cast only once known to be one of each kind's values
-            if (spread > QGradient::RepeatSpread || mode > QGradient::ObjectMode ||
-                interpolation > QGradient::ComponentInterpolation)
+            if (!_ok || spread > QGradient::RepeatSpread || mode > QGradient::ObjectMode ||
+                interpolation > QGradient::ComponentInterpolation) {
                 _ok = false;
-            if (!_ok) return {};
+                return {};
+            }
             gradient.setSpread(static_cast<QGradient::Spread>(spread));
             gradient.setCoordinateMode(static_cast<QGradient::CoordinateMode>(mode));
             gradient.setInterpolationMode(static_cast<QGradient::InterpolationMode>(interpolation));
@@ -215,6 +207,12 @@ public:
     }
 
 private:
+    // The number at the reader, or 0 when the data ends before it
+    template <typename Number>
+    Number little() {
+        if (!take(sizeof(Number))) return 0;
+        return qFromLittleEndian<Number>(_at - sizeof(Number));
+    }
     bool take(qsizetype size) {
         if (!_ok || _end - _at < size) {
             _ok = false;
