@@ -17,11 +17,14 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# Basic Latin, Latin-1, Latin Extended-A and -B, the spacing accents, the capital sharp s, general
-# punctuation (dashes, quotes, the bullet, the ellipsis), the euro sign, the trade mark sign, the
-# arrows, the minus sign and the replacement character.
-UNICODES = ("U+0020-007E,U+00A0-024F,U+02C6-02DD,U+1E9E,U+2000-206F,U+20AC,U+2122,U+2190-2193,"
-            "U+2212,U+FFFD")
+# Basic Latin, Latin-1, Latin Extended-A (the letters of the European languages written in Latin),
+# Romanian's comma-below letters, the spacing accents, the capital sharp s, general punctuation
+# (dashes, quotes, the bullet, the ellipsis), the euro sign, the trade mark sign, the arrows, the
+# minus sign and the replacement character. Latin Extended-B (African, Pinyin and old letters) is
+# left to the full face: a fifth of the glyphs, whose outlines, kerning and per-face tables every
+# start would map and copy.
+UNICODES = ("U+0020-007E,U+00A0-017F,U+0218-021B,U+02C6-02DD,U+1E9E,U+2000-206F,U+20AC,U+2122,"
+            "U+2190-2193,U+2212,U+FFFD")
 
 # Copyright, family, style, unique name, full name, version, PostScript name, licence and its
 # address, typographic family and style.

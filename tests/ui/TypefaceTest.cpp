@@ -79,8 +79,9 @@ TEST(Typeface, DrawsLatinTextAsTheFullFaceAndLeavesTheRestToIt) {
         EXPECT_DOUBLE_EQ(QFontMetricsF(own).height(), QFontMetricsF(full).height()) << weight;
     }
 
-    // Cyrillic and Greek, which the cut lacks, come from the full face, not from another family
-    QTextLayout layout(QStringLiteral("Gateway Жук Δέλτα"), font);
+    // Cyrillic, Greek and Latin Extended-B, which the cut lacks, come from the full face, not from
+    // another family
+    QTextLayout layout(QStringLiteral("Gateway Жук Δέλτα Əli"), font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
