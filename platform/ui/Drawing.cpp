@@ -309,6 +309,12 @@ std::optional<UiDrawing> UiReadDrawingFile(const QString& path) {
     return UiReadDrawing(file.readAll());
 }
 
+// Qt's raster painter hands a fill of more than some hundred spans, or of a few thousand pixels, to
+// its pool's threads, which then stay for half a minute with a stack and a heap each: shapes and
+// rectangles are filled in bands of this many rows, which stay under both, so that a drawing (the
+// logo on the first page and the window's icon among them) is drawn on the calling thread alone.
+constexpr int BandRows = 8;
+
 void UiDraw(QPainter& painter, const UiDrawing& drawing, double pixels) {
     painter.save();
     // Scaled as the SVG's renderer scales its view box onto the square
@@ -317,12 +323,29 @@ void UiDraw(QPainter& painter, const UiDrawing& drawing, double pixels) {
     const double opacity = painter.opacity();
     painter.setPen(Qt::NoPen);
     for (const UiDrawingShape& shape : drawing.shapes) {
-        painter.setTransform(shape.transform * square);
+        const QTransform transform = shape.transform * square;
         painter.setBrush(shape.brush);
         painter.setOpacity(opacity * shape.opacity);
-        painter.drawPath(shape.path);
+        // Clipped to whole rows of pixels, each band draws exactly the pixels it would in one fill
+        const QRect bounds = transform.mapRect(shape.path.controlPointRect()).toAlignedRect();
+        for (int top = bounds.top(); top <= bounds.bottom(); top += BandRows) {
+            painter.save();
+            painter.setTransform(QTransform());
+            painter.setClipRect(QRect(bounds.left(), top, bounds.width(), BandRows),
+                                Qt::IntersectClip);
+            painter.setTransform(transform);
+            painter.drawPath(shape.path);
+            painter.restore();
+        }
     }
     painter.restore();
+}
+
+void UiFillRectInBands(QPainter& painter, const QRect& rect, const QColor& colour) {
+    for (int top = rect.top(); top <= rect.bottom(); top += BandRows)
+        painter.fillRect(
+            QRect(rect.left(), top, rect.width(), std::min(BandRows, rect.bottom() + 1 - top)),
+            colour);
 }
 
 QImage UiDrawingImage(const UiDrawing& drawing, int pixels) {

@@ -39,8 +39,12 @@ std::optional<UiDrawing> UiReadDrawing(QByteArrayView data);
 std::optional<UiDrawing> UiReadDrawingFile(const QString& path);
 
 // Draws it onto the square from the painter's origin, `pixels` on a side, as the SVG's renderer
-// draws onto that square.
+// draws onto that square, on the calling thread alone (Qt's painter would start threads of its own
+// for a large fill, which then linger).
 void UiDraw(QPainter& painter, const UiDrawing& drawing, double pixels);
+// Fills the rectangle with the colour in the painter's composition mode, as fillRect does, on the
+// calling thread alone.
+void UiFillRectInBands(QPainter& painter, const QRect& rect, const QColor& colour);
 // The drawing on a clear square image, `pixels` on a side (premultiplied).
 QImage UiDrawingImage(const UiDrawing& drawing, int pixels);
 // An icon of the drawing at any size, drawn when a size is asked for (a window's icon: the

@@ -43,7 +43,7 @@ QPixmap UiSymbolPixmap(const std::string& name, double points, const QColor& col
         // Keep the shape's coverage and take the colour.
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), colour);
+        UiFillRectInBands(painter, image.rect(), colour);
     }
     // A copy, not the image painted on: that one keeps its painter's engine, with the
     // rasterizer's buffers, for as long as the cached pixmap lives

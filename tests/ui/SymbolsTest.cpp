@@ -14,7 +14,9 @@
 #include <QTextStream>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -147,6 +149,23 @@ TEST(Drawings, TheLogoDrawsAsItsSvgAtEverySizeAndAsTheWindowsIcon) {
     EXPECT_TRUE(
         icon.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
         UiDrawingImage(*logo, 64));
+}
+
+// Qt's painter would hand the fills of a large drawing to threads of its own, which then linger
+TEST(Drawings, DrawOnTheCallingThreadAlone) {
+    if (!std::filesystem::exists("/proc/self/task")) GTEST_SKIP() << "no /proc to count threads in";
+    const auto threads = [] {
+        const std::filesystem::directory_iterator tasks("/proc/self/task");
+        return std::distance(begin(tasks), end(tasks));
+    };
+    const std::optional<UiDrawing>& logo = UiBundleDrawing("logo");
+    ASSERT_TRUE(logo);
+    const auto before = threads();
+    for (const int pixels : {72, 128, 512})
+        EXPECT_FALSE(UiDrawingImage(*logo, pixels).isNull());
+    EXPECT_FALSE(UiDrawingIcon(*logo).pixmap(QSize(256, 256)).isNull());
+    EXPECT_FALSE(UiSymbolPixmap("bicycle", 34, Qt::black, 3).isNull());
+    EXPECT_EQ(threads(), before);
 }
 
 TEST(Symbols, RecordedDrawingsThatAreCutShortOrForeignAreRefused) {
