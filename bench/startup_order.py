@@ -8,7 +8,8 @@ of the program ends up resident after a start.
 
 Runs the program under callgrind to its first frame (KS_FIRST_FRAME_EXIT), offscreen, in the two
 usual starts: the first one (the welcome page) and one with a gateway remembered, on the simulated
-gateways. A function the list names that is gone is skipped by the linker; one missing from the
+gateways; and the first start once more on an X server of its own when Xvfb is there, for what only
+a window on a desktop draws (its icon). A function the list names that is gone is skipped by the linker; one missing from the
 list only lies where the object files put it. Run again when start-up code has moved much:
 
     bench/startup_order.py [--build build/dev] [--out app/StartupOrder.txt]
@@ -51,6 +52,18 @@ def functions_run(program, arguments, env, scratch):
     return names
 
 
+def start_x_server():
+    """An Xvfb of its own and its display's name; none without Xvfb."""
+    if not shutil.which("Xvfb"):
+        return None, None
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as display:
+        return server, ":" + display.readline().strip()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default="build/dev")
@@ -73,6 +86,14 @@ def main():
         names = set()
         for arguments in ([f"--profile={first}"], ["--simulate", f"--profile={remembered}"]):
             names.update(functions_run(program, arguments, env, scratch))
+        server, display = start_x_server()
+        if server:
+            try:
+                on_x = dict(env, QT_QPA_PLATFORM="xcb", DISPLAY=display)
+                names.update(functions_run(program, [f"--profile={first}-x"], on_x, scratch))
+            finally:
+                server.terminate()
+                server.wait()
         # Sorted: the list changes only where start-up code does, and a class's functions lie
         # together (their names share a prefix).
         ordered = sorted(names)
