@@ -322,15 +322,20 @@ void UiDraw(QPainter& painter, const UiDrawing& drawing, double pixels) {
     const QTransform square = painter.transform();
     const double opacity = painter.opacity();
     painter.setPen(Qt::NoPen);
+    // The bands are whole rows of the device's pixels, whatever its pixel ratio: clipped to those,
+    // each band draws exactly the pixels it would in one fill
+    painter.setTransform(QTransform());
+    const QTransform device = painter.deviceTransform();
+    const QTransform fromDevice = device.inverted();
     for (const UiDrawingShape& shape : drawing.shapes) {
         const QTransform transform = shape.transform * square;
         painter.setBrush(shape.brush);
         painter.setOpacity(opacity * shape.opacity);
-        // Clipped to whole rows of pixels, each band draws exactly the pixels it would in one fill
-        const QRect bounds = transform.mapRect(shape.path.controlPointRect()).toAlignedRect();
+        const QRect bounds =
+            (transform * device).mapRect(shape.path.controlPointRect()).toAlignedRect();
         for (int top = bounds.top(); top <= bounds.bottom(); top += BandRows) {
             painter.save();
-            painter.setTransform(QTransform());
+            painter.setTransform(fromDevice);
             painter.setClipRect(QRect(bounds.left(), top, bounds.width(), BandRows),
                                 Qt::IntersectClip);
             painter.setTransform(transform);

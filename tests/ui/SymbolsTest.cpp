@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
@@ -142,6 +143,22 @@ TEST(Drawings, TheLogoDrawsAsItsSvgAtEverySizeAndAsTheWindowsIcon) {
             renderer.render(&painter, QRectF(0, 0, pixels, pixels));
         }
         EXPECT_TRUE(UiDrawingImage(*logo, pixels) == expected);
+    }
+    // On a device whose pixel ratio puts logical rows between its pixels
+    for (const qreal ratio : {1.3, 1.15}) {
+        SCOPED_TRACE(ratio);
+        const auto onDevice = [ratio](const std::function<void(QPainter&)>& draw) {
+            QImage image(94, 94, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(0.5, 3);
+            draw(painter);
+            return image;
+        };
+        EXPECT_TRUE(onDevice([&](QPainter& p) { UiDraw(p, *logo, 70); }) ==
+                    onDevice([&](QPainter& p) { renderer.render(&p, QRectF(0, 0, 70, 70)); }));
     }
     // Scalable: no sizes of its own, any size drawn when asked for
     const QIcon icon = UiDrawingIcon(*logo);
