@@ -8,9 +8,10 @@ of the program ends up resident after a start.
 
 Runs the program under callgrind to its first frame (KS_FIRST_FRAME_EXIT), offscreen, in the two
 usual starts: the first one (the welcome page) and one with a gateway remembered, on the simulated
-gateways; and the first start once more on an X server of its own when Xvfb is there, for what only
-a window on a desktop draws (its icon). A function the list names that is gone is skipped by the linker; one missing from the
-list only lies where the object files put it. Run again when start-up code has moved much:
+gateways; and the first start once more on an X server of its own when Xvfb is there, for what
+only a window on a desktop draws (its icon). A function the list names that is gone is skipped by
+the linker; one missing from the list only lies where the object files put it. Run again when
+start-up code has moved much:
 
     bench/startup_order.py [--build build/dev] [--out app/StartupOrder.txt]
 """

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -313,7 +314,32 @@ std::optional<UiDrawing> UiReadDrawingFile(const QString& path) {
 // its pool's threads, which then stay for half a minute with a stack and a heap each: shapes and
 // rectangles are filled in bands of this many rows, which stay under both, so that a drawing (the
 // logo on the first page and the window's icon among them) is drawn on the calling thread alone.
+namespace {
+
 constexpr int BandRows = 8;
+
+// Draws once for each band of BandRows rows of the device's pixels that the bounds (in the
+// painter's coordinates) cover, clipped to that band: whole rows of the device's pixels whatever
+// its pixel ratio, so that the bands together draw exactly the pixels of one fill.
+void InBands(QPainter& painter, const QRectF& bounds, const std::function<void()>& draw) {
+    const QTransform world = painter.transform();
+    painter.setTransform(QTransform());
+    const QTransform device = painter.deviceTransform();
+    const QTransform fromDevice = device.inverted();
+    painter.setTransform(world);
+    const QRect covered = (world * device).mapRect(bounds).toAlignedRect();
+    for (int top = covered.top(); top <= covered.bottom(); top += BandRows) {
+        painter.save();
+        painter.setTransform(fromDevice);
+        painter.setClipRect(QRect(covered.left(), top, covered.width(), BandRows),
+                            Qt::IntersectClip);
+        painter.setTransform(world);
+        draw();
+        painter.restore();
+    }
+}
+
+} // namespace
 
 void UiDraw(QPainter& painter, const UiDrawing& drawing, double pixels) {
     painter.save();
@@ -322,35 +348,17 @@ void UiDraw(QPainter& painter, const UiDrawing& drawing, double pixels) {
     const QTransform square = painter.transform();
     const double opacity = painter.opacity();
     painter.setPen(Qt::NoPen);
-    // The bands are whole rows of the device's pixels, whatever its pixel ratio: clipped to those,
-    // each band draws exactly the pixels it would in one fill
-    painter.setTransform(QTransform());
-    const QTransform device = painter.deviceTransform();
-    const QTransform fromDevice = device.inverted();
     for (const UiDrawingShape& shape : drawing.shapes) {
-        const QTransform transform = shape.transform * square;
+        painter.setTransform(shape.transform * square);
         painter.setBrush(shape.brush);
         painter.setOpacity(opacity * shape.opacity);
-        const QRect bounds =
-            (transform * device).mapRect(shape.path.controlPointRect()).toAlignedRect();
-        for (int top = bounds.top(); top <= bounds.bottom(); top += BandRows) {
-            painter.save();
-            painter.setTransform(fromDevice);
-            painter.setClipRect(QRect(bounds.left(), top, bounds.width(), BandRows),
-                                Qt::IntersectClip);
-            painter.setTransform(transform);
-            painter.drawPath(shape.path);
-            painter.restore();
-        }
+        InBands(painter, shape.path.controlPointRect(), [&] { painter.drawPath(shape.path); });
     }
     painter.restore();
 }
 
 void UiFillRectInBands(QPainter& painter, const QRect& rect, const QColor& colour) {
-    for (int top = rect.top(); top <= rect.bottom(); top += BandRows)
-        painter.fillRect(
-            QRect(rect.left(), top, rect.width(), std::min(BandRows, rect.bottom() + 1 - top)),
-            colour);
+    InBands(painter, rect, [&] { painter.fillRect(rect, colour); });
 }
 
 QImage UiDrawingImage(const UiDrawing& drawing, int pixels) {
