@@ -1,6 +1,6 @@
 #include "app/AppColour.h"
 
-#include "platform/ui/Bundle.h"
+#include "ui/Bundle.h"
 
 #include <QVariantList>
 #include <optional>

@@ -6,7 +6,7 @@
 // when the app ends it stops a search and closes the connection. It never connects by itself.
 
 #include "platform/Notifications.h"
-#include "platform/ui/Application.h"
+#include "ui/Application.h"
 
 #include <functional>
 #include <optional>

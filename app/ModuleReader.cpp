@@ -2,7 +2,7 @@
 // (app/Modules.h). The tests link the reader itself instead (ks_qr_read).
 
 #include "app/Modules.h"
-#include "qr/zxing/Reader.h"
+#include "adapters/zxing/Reader.h"
 
 std::vector<std::string> QrRead(const QrLuminance& picture) {
     using Read = void (*)(const QrLuminance&, std::vector<std::string>&);

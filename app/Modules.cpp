@@ -4,7 +4,7 @@
 #include "platform/Camera.h"
 #include "platform/Crypto.h"
 #include "platform/Queue.h"
-#include "platform/qt/QtImages.h"
+#include "adapters/qt/QtImages.h"
 
 #include <QDebug>
 #include <QDir>

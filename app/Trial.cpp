@@ -1,6 +1,6 @@
 #include "app/Trial.h"
 
-#include "platform/qt/QtPrivateFiles.h"
+#include "adapters/qt/QtPrivateFiles.h"
 
 #include <QDateTime>
 #include <QDir>

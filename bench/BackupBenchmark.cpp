@@ -6,10 +6,10 @@
 #include "backup/Backup.h"
 #include "fleet/Fleet.h"
 #include "fleet/Photos.h"
-#include "platform/fake/FakeImages.h"
-#include "platform/fake/FakeKeyValueStore.h"
-#include "platform/fake/FakeSecureStore.h"
-#include "platform/sodium/SodiumCrypto.h"
+#include "fakes/FakeImages.h"
+#include "fakes/FakeKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
+#include "adapters/sodium/SodiumCrypto.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // depot's fleet of 1,000 or 5,000 gateways as adding makes them, its durable save included.
 
 #include "fleet/Fleet.h"
-#include "platform/fake/FakeSecureStore.h"
-#include "platform/qt/QtKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
+#include "adapters/qt/QtKeyValueStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,12 +5,12 @@
 // outside the timing: hard links to one camera photo, so the folder costs the disk one photo
 // while every square is decoded from its own file name.
 #include "CameraPhoto.h"
-#include "platform/qt/QtImages.h"
-#include "platform/qt/QtMainQueue.h"
-#include "platform/qt/QtPictures.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Navigation.h"
+#include "adapters/qt/QtImages.h"
+#include "adapters/qt/QtMainQueue.h"
+#include "adapters/qt/QtPictures.h"
+#include "ui/Application.h"
+#include "ui/ImageView.h"
+#include "ui/Navigation.h"
 #include "screens/PictureChooser.h"
 
 #include <QApplication>

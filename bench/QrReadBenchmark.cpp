@@ -4,7 +4,7 @@
 // megapixel photo opened as a picture file. A frame reading slower than the camera's frame rate
 // only means frames are dropped in between.
 #include "qr/Encoder.h"
-#include "qr/zxing/Reader.h"
+#include "adapters/zxing/Reader.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

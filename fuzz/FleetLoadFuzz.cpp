@@ -1,8 +1,8 @@
 // Any bytes found in the key-value store under "fleet": loaded as the fleet document, read
 // through every reading operation, changed once and saved as the library writes it.
 #include "fleet/Fleet.h"
-#include "platform/fake/FakeKeyValueStore.h"
-#include "platform/fake/FakeSecureStore.h"
+#include "fakes/FakeKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
 
 #include <cstdint>
 #include <cstdlib>

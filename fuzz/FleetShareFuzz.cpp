@@ -1,8 +1,8 @@
 // Whatever a camera reads from a QR code: checked as a share code and, when accepted, taken into
 // a fresh fleet store, twice (the second time updates the record the first one made).
 #include "fleet/Fleet.h"
-#include "platform/fake/FakeKeyValueStore.h"
-#include "platform/fake/FakeSecureStore.h"
+#include "fakes/FakeKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
 #include "protocol/Protocol.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // back as one text: the same bytes when they are UTF-8, else well-formed UTF-8 all the same.
 #include "Decoders.h"
 #include "qr/Encoder.h"
-#include "qr/zxing/Reader.h"
+#include "adapters/zxing/Reader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "kit/Dialogs.h"
 
-#include "platform/ui/Alert.h"
-#include "platform/ui/Application.h"
+#include "ui/Alert.h"
+#include "ui/Application.h"
 #include "texts/Text.h"
 #include "texts/Trim.h"
 

@@ -3,7 +3,7 @@
 // KitText; the dialogs put their own "OK" and "Cancel" through it. A dialog handed a screen that
 // is already presenting one is not shown.
 
-#include "platform/ui/Screen.h"
+#include "ui/Screen.h"
 
 #include <functional>
 #include <optional>

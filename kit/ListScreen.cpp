@@ -1,7 +1,7 @@
 #include "kit/ListScreen.h"
 
 #include "kit/Views.h"
-#include "platform/ui/Application.h"
+#include "ui/Application.h"
 
 ListScreen::ListScreen() = default;
 

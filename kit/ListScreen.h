@@ -7,8 +7,8 @@
 
 #include "kit/Row.h"
 #include "platform/Notifications.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Table.h"
+#include "ui/Screen.h"
+#include "ui/Table.h"
 
 #include <QPointer>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "kit/Parts.h"
 #include "kit/Reuse.h"
 #include "kit/Views.h"
-#include "platform/ui/Colours.h"
+#include "ui/Colours.h"
 
 #include <algorithm>
 

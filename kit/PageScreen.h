@@ -5,9 +5,9 @@
 // on show, showing the new texts, as a table keeps the cells of rows that keep theirs.
 
 #include "platform/Notifications.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Stack.h"
+#include "ui/Screen.h"
+#include "ui/ScrollView.h"
+#include "ui/Stack.h"
 
 #include <QPointer>
 #include <optional>

@@ -3,10 +3,10 @@
 #include "kit/Ink.h"
 #include "kit/Reuse.h"
 #include "kit/Row.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/View.h"
+#include "ui/Application.h"
+#include "ui/Colours.h"
+#include "ui/ImageView.h"
+#include "ui/View.h"
 #include "texts/Text.h"
 
 #include <QBoxLayout>

@@ -1,14 +1,14 @@
 #include "kit/Reuse.h"
 
 #include "kit/TapControl.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/FillLayout.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Segmented.h"
-#include "platform/ui/Stack.h"
-#include "platform/ui/Switch.h"
-#include "platform/ui/View.h"
+#include "ui/Button.h"
+#include "ui/FillLayout.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/Segmented.h"
+#include "ui/Stack.h"
+#include "ui/Switch.h"
+#include "ui/View.h"
 
 #include <QBoxLayout>
 #include <QList>

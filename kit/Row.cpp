@@ -2,8 +2,8 @@
 
 #include "kit/Ink.h"
 #include "kit/Views.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/ImageView.h"
+#include "ui/Colours.h"
+#include "ui/ImageView.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -5,7 +5,7 @@
 //   Row::row().icon("cpu", UiSystemGray()).title(name).bold().subtitle(text).arrow()
 // A table reuses a row's cell for another row of the same shape, changing only what differs.
 
-#include "platform/ui/Table.h"
+#include "ui/Table.h"
 
 #include <QColor>
 #include <QPointer>

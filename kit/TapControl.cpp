@@ -1,7 +1,7 @@
 #include "kit/TapControl.h"
 
 #include "kit/Views.h"
-#include "platform/ui/View.h"
+#include "ui/View.h"
 
 #include <QPointer>
 

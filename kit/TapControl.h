@@ -2,7 +2,7 @@
 // A control that makes any view tappable (KitOnTap): the whole area dims while a finger is on
 // it; a touch that ends inside gives a tick and runs the action.
 
-#include "platform/ui/Control.h"
+#include "ui/Control.h"
 
 #include <functional>
 

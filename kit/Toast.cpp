@@ -1,10 +1,10 @@
 #include "kit/Toast.h"
 
 #include "kit/Views.h"
-#include "platform/ui/Accessibility.h"
-#include "platform/ui/Animate.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/Window.h"
+#include "ui/Accessibility.h"
+#include "ui/Animate.h"
+#include "ui/Colours.h"
+#include "ui/Window.h"
 #include "texts/After.h"
 
 #include <QEvent>

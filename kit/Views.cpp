@@ -2,11 +2,11 @@
 
 #include "kit/Ink.h"
 #include "platform/Device.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Bundle.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/FillLayout.h"
-#include "platform/ui/ImageView.h"
+#include "ui/Application.h"
+#include "ui/Bundle.h"
+#include "ui/Colours.h"
+#include "ui/FillLayout.h"
+#include "ui/ImageView.h"
 
 #include <cmath>
 

@@ -5,13 +5,13 @@
 // be fixed, and every navigation bar shows the logo at its left.
 
 #include "kit/TapControl.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Stack.h"
-#include "platform/ui/Symbols.h"
-#include "platform/ui/View.h"
+#include "ui/Button.h"
+#include "ui/Fonts.h"
+#include "ui/Label.h"
+#include "ui/Screen.h"
+#include "ui/Stack.h"
+#include "ui/Symbols.h"
+#include "ui/View.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 // The Bluetooth LE central seam, shaped after the platform operations and callbacks the gateway
-// link uses and nothing more. The app installs the real adapter (link/qt/) or the simulated
+// link uses and nothing more. The app installs the real adapter (adapters/bluetooth/) or the simulated
 // gateways (sim/); both deliver every callback on the main queue.
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The camera seam: the phone's permission to use the camera, and a capture pipeline on its back
 // camera that recognises QR codes or takes still photos. The app installs the real camera
-// (platform/qt/QtCamera.h), tests a fake one (platform/fake/FakeCamera.h). Everything a pipeline
+// (adapters/qt/QtCamera.h), tests a fake one (fakes/FakeCamera.h). Everything a pipeline
 // reports arrives on the main queue; only starting and stopping it block, so callers run those away
 // from the main thread.
 

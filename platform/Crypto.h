@@ -1,7 +1,7 @@
 #pragma once
 // The crypto seam: a key derived from a passphrase (Argon2id), content sealed and opened with that
 // key (XChaCha20-Poly1305, with associated data), and random bytes. The app installs libsodium's
-// (platform/sodium/SodiumCrypto.h); tests and fuzzers may install the same one. Bytes travel as
+// (adapters/sodium/SodiumCrypto.h); tests and fuzzers may install the same one. Bytes travel as
 // std::string.
 //
 // Threads: every operation may run on any thread, several at a time (a backup is sealed and opened

@@ -1,8 +1,8 @@
 #pragma once
 // The phone itself, for what the screens ask of it beyond drawing: the screen's brightness (the
 // share page turns it up while a code is shown) and the light haptic tick of a tap. The app
-// installs the desktop's (platform/qt/QtDevice.h), tests a recording one
-// (platform/fake/FakeDevice.h).
+// installs the desktop's (adapters/qt/QtDevice.h), tests a recording one
+// (fakes/FakeDevice.h).
 
 class Device {
 public:

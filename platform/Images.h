@@ -1,7 +1,7 @@
 #pragma once
 // The images seam: pictures the platform decodes, scales and encodes, and the files they live in.
 // The core sees a picture only as an Image with its size; its pixels stay with the platform. The
-// app installs Qt's (platform/qt/QtImages.h), core tests a fake (platform/fake/FakeImages.h).
+// app installs Qt's (adapters/qt/QtImages.h), core tests a fake (fakes/FakeImages.h).
 //
 // Threads: every operation may run on any thread, several at a time (photos are stored in the
 // background while the main thread reads others); implementations keep no shared mutable state

@@ -1,7 +1,7 @@
 #pragma once
 // The key-value store that outlives the app: bytes under a text key (the user-defaults store of
-// a phone). The app installs one on the platform's settings (platform/qt/QtKeyValueStore.h);
-// tests install an in-memory one (platform/fake/FakeKeyValueStore.h).
+// a phone). The app installs one on the platform's settings (adapters/qt/QtKeyValueStore.h);
+// tests install an in-memory one (fakes/FakeKeyValueStore.h).
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The user's pictures: the picture files of a folder, newest first, for the picture chooser. The
-// app installs Qt's (platform/qt/QtPictures.h), tests a fake (platform/fake/FakePictures.h).
+// app installs Qt's (adapters/qt/QtPictures.h), tests a fake (fakes/FakePictures.h).
 // Listing may run on any thread.
 
 #include <optional>

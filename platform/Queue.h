@@ -1,6 +1,6 @@
 #pragma once
 // The main queue: everything in the app runs on it. The app installs a queue on its event loop,
-// tests install a manual queue with a virtual clock (platform/fake/ManualQueue.h).
+// tests install a manual queue with a virtual clock (fakes/ManualQueue.h).
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The secure credential store that keeps gateway keys, one text per gateway address, outside
 // every file the app writes. The app installs one on the system keyring
-// (platform/qt/QtSecureStore.h); tests install an in-memory one (platform/fake/FakeSecureStore.h).
+// (adapters/qt/QtSecureStore.h); tests install an in-memory one (fakes/FakeSecureStore.h).
 // Reads are served from memory and never wait for the keyring.
 
 #include <optional>

@@ -8,9 +8,9 @@
 #include "platform/Crypto.h"
 #include "platform/Images.h"
 #include "platform/Queue.h"
-#include "platform/ui/Alert.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/Navigation.h"
+#include "ui/Alert.h"
+#include "ui/Colours.h"
+#include "ui/Navigation.h"
 #include "screens/FileChooser.h"
 #include "texts/Text.h"
 

@@ -4,7 +4,7 @@
 // camera, it opens a picture file that holds a code: most computers have no camera that can face
 // another phone.
 
-#include "platform/ui/Screen.h"
+#include "ui/Screen.h"
 #include "qr/Scanner.h"
 
 #include <QPointer>

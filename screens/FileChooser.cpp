@@ -4,9 +4,9 @@
 #include "kit/Parts.h"
 #include "kit/Views.h"
 #include "platform/Queue.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Navigation.h"
+#include "ui/Colours.h"
+#include "ui/Fonts.h"
+#include "ui/Navigation.h"
 #include "screens/FolderChooser.h"
 #include "texts/Text.h"
 

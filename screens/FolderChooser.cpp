@@ -2,7 +2,7 @@
 
 #include "kit/Parts.h"
 #include "platform/Queue.h"
-#include "platform/ui/Navigation.h"
+#include "ui/Navigation.h"
 #include "texts/Text.h"
 
 #include <QDir>

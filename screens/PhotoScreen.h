@@ -5,9 +5,9 @@
 // built once and does not follow GatewayChanged. The tab bar hides while it is shown. Main
 // thread only.
 
-#include "platform/ui/Screen.h"
-#include "platform/ui/Stack.h"
-#include "platform/ui/ZoomView.h"
+#include "ui/Screen.h"
+#include "ui/Stack.h"
+#include "ui/ZoomView.h"
 
 #include <QLineEdit>
 #include <QPointer>

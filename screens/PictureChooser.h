@@ -10,7 +10,7 @@
 // thread only.
 
 #include "platform/Images.h"
-#include "platform/ui/Screen.h"
+#include "ui/Screen.h"
 
 #include <QImage>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "kit/Views.h"
 #include "link/Gateway.h"
-#include "platform/ui/Colours.h"
+#include "ui/Colours.h"
 
 QColor PartsStatusColour() {
     if (Gateway::connected()) return UiSystemGreen();

@@ -2,11 +2,11 @@
 
 #include "kit/Views.h"
 #include "platform/Queue.h"
-#include "platform/ui/BlackView.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Label.h"
-#include "qr/zxing/Picture.h"
+#include "ui/BlackView.h"
+#include "ui/Control.h"
+#include "ui/Fonts.h"
+#include "ui/Label.h"
+#include "adapters/zxing/Picture.h"
 #include "texts/Text.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 // stops away from the main thread. Main thread only.
 
 #include "platform/Camera.h"
-#include "platform/ui/Screen.h"
+#include "ui/Screen.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "screens/Thumbnails.h"
 
 #include "platform/Images.h"
-#include "platform/qt/QtImages.h"
+#include "adapters/qt/QtImages.h"
 
 #include <QMetaObject>
 #include <QThread>

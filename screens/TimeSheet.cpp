@@ -1,6 +1,6 @@
 #include "screens/TimeSheet.h"
 
-#include "platform/ui/TimePicker.h"
+#include "ui/TimePicker.h"
 #include "texts/Text.h"
 
 #include <QBoxLayout>

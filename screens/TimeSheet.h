@@ -4,8 +4,8 @@
 // the picked hour (0..23) and minute (0..59) to the handler once the sheet has closed, whatever
 // the phone's 12- or 24-hour display; Cancel closes it and calls nothing.
 
-#include "platform/ui/Screen.h"
-#include "platform/ui/TimePicker.h"
+#include "ui/Screen.h"
+#include "ui/TimePicker.h"
 
 #include <QPointer>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "kit/Parts.h"
 #include "kit/Toast.h"
 #include "link/TrafficLog.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/Label.h"
+#include "ui/Colours.h"
+#include "ui/Label.h"
 #include "screens/StatusLine.h"
 #include "texts/Text.h"
 

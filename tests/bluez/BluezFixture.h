@@ -6,11 +6,11 @@
 
 #include "fleet/Fleet.h"
 #include "link/Gateway.h"
-#include "link/qt/QtCentral.h"
+#include "adapters/bluetooth/QtCentral.h"
 #include "platform/Notifications.h"
-#include "platform/fake/FakeKeyValueStore.h"
-#include "platform/fake/FakeSecureStore.h"
-#include "platform/qt/QtMainQueue.h"
+#include "fakes/FakeKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
+#include "adapters/qt/QtMainQueue.h"
 #include "schedule/Clock.h"
 
 #include <QDBusInterface>

@@ -1,9 +1,9 @@
-#include "qr/zxing/Picture.h"
+#include "adapters/zxing/Picture.h"
 
 #include "QrMatrix.h"
 #include "kit/CodeView.h"
-#include "platform/fake/FakeCamera.h"
-#include "platform/fake/ManualQueue.h"
+#include "fakes/FakeCamera.h"
+#include "fakes/ManualQueue.h"
 #include "qr/Scanner.h"
 
 #include <QFile>

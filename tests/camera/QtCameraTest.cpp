@@ -1,10 +1,10 @@
-#include "platform/qt/QtCamera.h"
+#include "adapters/qt/QtCamera.h"
 
 #include "QrMatrix.h"
 #include "kit/CodeView.h"
-#include "platform/fake/ManualQueue.h"
-#include "platform/qt/QtCameraSession.h"
-#include "platform/qt/QtFrameReader.h"
+#include "fakes/ManualQueue.h"
+#include "adapters/qt/QtCameraSession.h"
+#include "adapters/qt/QtFrameReader.h"
 #include "qr/Scanner.h"
 
 #include <QCameraDevice>

@@ -1,7 +1,7 @@
 #include "qr/Scanner.h"
 
-#include "platform/fake/FakeCamera.h"
-#include "platform/fake/ManualQueue.h"
+#include "fakes/FakeCamera.h"
+#include "fakes/ManualQueue.h"
 
 #include <deque>
 #include <gtest/gtest.h>

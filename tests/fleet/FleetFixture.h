@@ -2,8 +2,8 @@
 // A fleet store on in-memory key-value and secure stores, loaded afresh for every test.
 
 #include "fleet/Fleet.h"
-#include "platform/fake/FakeKeyValueStore.h"
-#include "platform/fake/FakeSecureStore.h"
+#include "fakes/FakeKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,9 +3,9 @@
 #include "fleet/Photos.h"
 
 #include "fleet/Fleet.h"
-#include "platform/fake/FakeImages.h"
-#include "platform/fake/FakeKeyValueStore.h"
-#include "platform/fake/FakeSecureStore.h"
+#include "fakes/FakeImages.h"
+#include "fakes/FakeKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "fleet/Storage.h"
 
-#include "platform/fake/FakeKeyValueStore.h"
+#include "fakes/FakeKeyValueStore.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

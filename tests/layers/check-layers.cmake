@@ -1,13 +1,11 @@
 # Keeps the layers going one way: every source file includes only from its own layer or below,
 # and the plain C++ core includes no Qt. Run as `cmake -DROOT=<source dir> -P check-layers.cmake`.
 #
-# The layers from the bottom up, as RANK:FOLDER; a file belongs to the first entry whose folder
-# holds it, so sub-folders come before their parents. 0-7 the core, 8 the adapters (and the
-# seams' test doubles and the BlueZ stand-in beside them), 9-12 the interface and the app.
+# The layers from the bottom up, as RANK:FOLDER, one top-level folder each. 0-7 the core, 8 the
+# adapters and the seams' test doubles beside them, 9-12 the interface and the app.
 set(folders
-    8:platform/fake 8:platform/qt 8:platform/sodium 9:platform/ui 8:link/qt 8:qr/zxing 8:sim/bluez
     0:platform 1:texts 2:schedule 3:protocol 4:fleet 5:backup 5:qr 6:link 7:sim
-    10:kit 11:screens 12:app)
+    8:fakes 8:adapters 9:ui 10:kit 11:screens 12:app)
 set(core_top 7) # ranks up to here are the plain C++ core
 
 function(rank_of path out)
@@ -25,14 +23,13 @@ function(rank_of path out)
 endfunction()
 
 set(problems "")
-file(GLOB_RECURSE sources RELATIVE ${ROOT}
-     ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/texts/*.h ${ROOT}/texts/*.cpp
-     ${ROOT}/schedule/*.h ${ROOT}/schedule/*.cpp ${ROOT}/protocol/*.h ${ROOT}/protocol/*.cpp
-     ${ROOT}/fleet/*.h ${ROOT}/fleet/*.cpp
-     ${ROOT}/backup/*.h ${ROOT}/backup/*.cpp ${ROOT}/qr/*.h ${ROOT}/qr/*.cpp
-     ${ROOT}/link/*.h ${ROOT}/link/*.cpp ${ROOT}/sim/*.h ${ROOT}/sim/*.cpp
-     ${ROOT}/kit/*.h ${ROOT}/kit/*.cpp ${ROOT}/screens/*.h ${ROOT}/screens/*.cpp
-     ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
+set(globs "")
+foreach(entry IN LISTS folders)
+    string(REPLACE ":" ";" pair "${entry}")
+    list(GET pair 1 folder)
+    list(APPEND globs ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+endforeach()
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${globs})
 foreach(source IN LISTS sources)
     rank_of("${source}" own)
     if(own EQUAL -1)

@@ -5,9 +5,9 @@
 #include "fleet/Fleet.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
-#include "platform/fake/FakeKeyValueStore.h"
-#include "platform/fake/FakeSecureStore.h"
-#include "platform/fake/ManualQueue.h"
+#include "fakes/FakeKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
+#include "fakes/ManualQueue.h"
 #include "schedule/Clock.h"
 #include "sim/World.h"
 

@@ -1,13 +1,13 @@
 // The real Bluetooth adapter on this machine. Without an adapter the central must say so, so
 // that a connection attempt tells the user "This phone has no Bluetooth.".
-#include "link/qt/QtCentral.h"
+#include "adapters/bluetooth/QtCentral.h"
 
 #include "fleet/Fleet.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
-#include "platform/fake/FakeKeyValueStore.h"
-#include "platform/fake/FakeSecureStore.h"
-#include "platform/fake/ManualQueue.h"
+#include "fakes/FakeKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
+#include "fakes/ManualQueue.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "platform/fake/ManualQueue.h"
+#include "fakes/ManualQueue.h"
 
 #include "texts/After.h"
 

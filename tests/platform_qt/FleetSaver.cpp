@@ -5,7 +5,7 @@
 
 #include "SavedVersion.h"
 #include "fleet/Fleet.h"
-#include "platform/qt/QtKeyValueStore.h"
+#include "adapters/qt/QtKeyValueStore.h"
 
 #include <cstdio>
 #include <cstring>

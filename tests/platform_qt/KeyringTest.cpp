@@ -3,8 +3,8 @@
 // unreachable one without any session bus.
 
 #include "fleet/Fleet.h"
-#include "platform/fake/FakeKeyValueStore.h"
-#include "platform/qt/QtSecureStore.h"
+#include "fakes/FakeKeyValueStore.h"
+#include "adapters/qt/QtSecureStore.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 // The desktop's backlight through a stand-in login manager on a private session bus (the test
 // runs under dbus-run-session) and a backlight folder of its own, so no real screen is touched.
-#include "platform/qt/QtDevice.h"
+#include "adapters/qt/QtDevice.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

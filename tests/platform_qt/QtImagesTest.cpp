@@ -1,10 +1,10 @@
 // The images seam on Qt's image I/O with real files: camera-sized JPEGs stored at the bounded
 // size, photos turned upright by their EXIF mark, transparency made opaque, and files that are
 // not whole pictures refused without touching what is stored.
-#include "platform/qt/QtImages.h"
+#include "adapters/qt/QtImages.h"
 
 #include "fleet/Photos.h"
-#include "platform/qt/QtJpegCheck.h"
+#include "adapters/qt/QtJpegCheck.h"
 
 #include <QColor>
 #include <QDir>

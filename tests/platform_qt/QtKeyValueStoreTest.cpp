@@ -1,7 +1,7 @@
-#include "platform/qt/QtKeyValueStore.h"
+#include "adapters/qt/QtKeyValueStore.h"
 
 #include "fleet/Fleet.h"
-#include "platform/fake/FakeSecureStore.h"
+#include "fakes/FakeSecureStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "qr/zxing/Reader.h"
+#include "adapters/zxing/Reader.h"
 
 #include "Decoders.h"
 #include "qr/Encoder.h"

@@ -5,8 +5,8 @@
 
 #include "Harness.h"
 #include "fleet/Fleet.h"
-#include "platform/fake/FakeImages.h"
-#include "platform/sodium/SodiumCrypto.h"
+#include "fakes/FakeImages.h"
+#include "adapters/sodium/SodiumCrypto.h"
 #include "screens/FileChooser.h"
 #include "screens/FolderChooser.h"
 #include "screens/GatewaysScreen.h"

@@ -3,7 +3,7 @@
 #include "Phone.h"
 #include "app/AppDelegate.h"
 #include "kit/Dialogs.h"
-#include "platform/ui/Window.h"
+#include "ui/Window.h"
 
 using namespace phone;
 

@@ -3,7 +3,7 @@
 #include "screens/HostScreen.h"
 
 #include "PhotosScreensFixture.h"
-#include "platform/ui/ImageView.h"
+#include "ui/ImageView.h"
 #include "screens/PictureChooser.h"
 #include "screens/StillCamera.h"
 

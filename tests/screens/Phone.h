@@ -5,7 +5,7 @@
 #include "Harness.h"
 #include "fleet/Fleet.h"
 #include "link/Gateway.h"
-#include "platform/ui/ImageView.h"
+#include "ui/ImageView.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/VehiclesScreen.h"

@@ -3,7 +3,7 @@
 #include "screens/PhotoScreen.h"
 
 #include "PhotosScreensFixture.h"
-#include "platform/ui/Animate.h"
+#include "ui/Animate.h"
 #include "screens/HostScreen.h"
 
 #include <QCoreApplication>

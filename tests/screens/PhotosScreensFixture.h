@@ -5,9 +5,9 @@
 #include "Harness.h"
 #include "fleet/Fleet.h"
 #include "fleet/Photos.h"
-#include "platform/fake/FakeCamera.h"
-#include "platform/fake/FakePictures.h"
-#include "platform/qt/QtImages.h"
+#include "fakes/FakeCamera.h"
+#include "fakes/FakePictures.h"
+#include "adapters/qt/QtImages.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

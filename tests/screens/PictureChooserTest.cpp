@@ -4,9 +4,9 @@
 #include "screens/PictureChooser.h"
 
 #include "PhotosScreensFixture.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Navigation.h"
-#include "platform/ui/ScrollView.h"
+#include "ui/ImageView.h"
+#include "ui/Navigation.h"
+#include "ui/ScrollView.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

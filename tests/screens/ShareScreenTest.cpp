@@ -6,8 +6,8 @@
 #include "fleet/Fleet.h"
 #include "kit/CodeView.h"
 #include "platform/Notifications.h"
-#include "platform/ui/Application.h"
-#include "qr/zxing/Picture.h"
+#include "ui/Application.h"
+#include "adapters/zxing/Picture.h"
 #include "screens/GatewaysScreen.h"
 
 #include <algorithm>

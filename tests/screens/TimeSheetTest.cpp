@@ -3,7 +3,7 @@
 
 #include "Harness.h"
 #include "kit/Dialogs.h"
-#include "platform/ui/TimePicker.h"
+#include "ui/TimePicker.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

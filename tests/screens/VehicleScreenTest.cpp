@@ -3,7 +3,7 @@
 #include "screens/VehicleScreen.h"
 
 #include "Phone.h"
-#include "platform/ui/Switch.h"
+#include "ui/Switch.h"
 #include "texts/Visible.h"
 
 using namespace phone;

@@ -1,7 +1,7 @@
 // The Vehicles tab as a user meets it: the message without a connection, the registered list
 // with the host first, the scan, registering and the list that follows by itself.
 #include "Phone.h"
-#include "platform/ui/Spinner.h"
+#include "ui/Spinner.h"
 #include "screens/VehicleScreen.h"
 
 using namespace phone;

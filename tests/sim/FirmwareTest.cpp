@@ -1,6 +1,6 @@
 #include "sim/Firmware.h"
 
-#include "platform/fake/ManualQueue.h"
+#include "fakes/ManualQueue.h"
 #include "sim/World.h"
 
 #include <gtest/gtest.h>

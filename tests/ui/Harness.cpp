@@ -4,13 +4,13 @@
 #include "kit/Dialogs.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
-#include "platform/ui/Animate.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Focus.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Segmented.h"
-#include "platform/ui/Table.h"
+#include "ui/Animate.h"
+#include "ui/Button.h"
+#include "ui/Focus.h"
+#include "ui/Label.h"
+#include "ui/ScrollView.h"
+#include "ui/Segmented.h"
+#include "ui/Table.h"
 
 #include <QAbstractAnimation>
 #include <QAbstractScrollArea>

@@ -5,14 +5,14 @@
 // type into a prompt. Steps settle the event loop (layouts, frees) but never let time pass:
 // time moves only with advance().
 
-#include "platform/fake/FakeDevice.h"
-#include "platform/fake/FakeKeyValueStore.h"
-#include "platform/fake/FakeSecureStore.h"
-#include "platform/fake/ManualQueue.h"
-#include "platform/ui/Alert.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Navigation.h"
-#include "platform/ui/Tabs.h"
+#include "fakes/FakeDevice.h"
+#include "fakes/FakeKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
+#include "fakes/ManualQueue.h"
+#include "ui/Alert.h"
+#include "ui/Application.h"
+#include "ui/Navigation.h"
+#include "ui/Tabs.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,7 +1,7 @@
 // The ink on a coloured ground.
 #include "kit/Ink.h"
 
-#include "platform/ui/Colours.h"
+#include "ui/Colours.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "kit/Parts.h"
 #include "kit/Views.h"
 #include "platform/Notifications.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/Focus.h"
-#include "platform/ui/Segmented.h"
-#include "platform/ui/TimePicker.h"
+#include "ui/Colours.h"
+#include "ui/Focus.h"
+#include "ui/Segmented.h"
+#include "ui/TimePicker.h"
 
 #include <QAccessible>
 #include <QBoxLayout>

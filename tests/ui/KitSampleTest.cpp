@@ -4,8 +4,8 @@
 
 #include "Harness.h"
 #include "app/AppDelegate.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/ScrollView.h"
+#include "ui/Colours.h"
+#include "ui/ScrollView.h"
 
 #include <QDir>
 #include <QScrollBar>

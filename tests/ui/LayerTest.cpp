@@ -8,11 +8,11 @@
 #include "kit/Parts.h"
 #include "kit/Views.h"
 #include "platform/KeyValueStore.h"
-#include "platform/ui/Animate.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/View.h"
+#include "ui/Animate.h"
+#include "ui/Button.h"
+#include "ui/Colours.h"
+#include "ui/ScrollView.h"
+#include "ui/View.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "Harness.h"
 #include "platform/Notifications.h"
-#include "platform/ui/Colours.h"
+#include "ui/Colours.h"
 
 #include <QLabel>
 #include <QScrollBar>

@@ -6,9 +6,9 @@
 #include "kit/Parts.h"
 #include "kit/Row.h"
 #include "platform/Notifications.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/Segmented.h"
-#include "platform/ui/Switch.h"
+#include "ui/Colours.h"
+#include "ui/Segmented.h"
+#include "ui/Switch.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 #include "Harness.h"
 #include "fleet/Fleet.h"
 #include "link/Gateway.h"
-#include "platform/ui/Colours.h"
+#include "ui/Colours.h"
 #include "screens/StatusLine.h"
 #include "sim/World.h"
 #include "texts/Text.h"

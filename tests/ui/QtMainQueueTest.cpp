@@ -1,6 +1,6 @@
 // The main queue on the Qt event loop: delays in order and never early, background work off the
 // main thread with its completion back on it.
-#include "platform/qt/QtMainQueue.h"
+#include "adapters/qt/QtMainQueue.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 
 #include "Harness.h"
 #include "kit/Parts.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Switch.h"
+#include "ui/Colours.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/Switch.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "kit/PageScreen.h"
 #include "kit/Parts.h"
 #include "kit/Views.h"
-#include "platform/ui/Segmented.h"
-#include "platform/ui/Switch.h"
-#include "platform/ui/TimePicker.h"
+#include "ui/Segmented.h"
+#include "ui/Switch.h"
+#include "ui/TimePicker.h"
 
 #include <QAccessible>
 #include <QBoxLayout>

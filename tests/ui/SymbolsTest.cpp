@@ -1,9 +1,9 @@
 // The symbols: every name the screens use is in the table, drawn in the asked colour, pixel for
 // pixel as the icon's SVG draws; the logo, drawn pixel for pixel as its SVG at every size.
-#include "platform/ui/Symbols.h"
+#include "ui/Symbols.h"
 
-#include "platform/ui/Bundle.h"
-#include "platform/ui/Drawing.h"
+#include "ui/Bundle.h"
+#include "ui/Drawing.h"
 
 #include <QFile>
 #include <QImage>
@@ -97,7 +97,7 @@ QImage DrawnFromIcon(const QString& icon, double points, const QColor& colour, q
 }
 
 TEST(Symbols, DrawPixelForPixelAsTheirIcons) {
-    QFile table(QStringLiteral(KS_SOURCE_DIR "/platform/ui/symbols.txt"));
+    QFile table(QStringLiteral(KS_SOURCE_DIR "/ui/symbols.txt"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     static const QRegularExpression line(QStringLiteral("^([^# ]+) +([^ ]+)$"));
     int symbols = 0;

@@ -2,7 +2,7 @@
 #include "kit/Toast.h"
 
 #include "Harness.h"
-#include "platform/ui/View.h"
+#include "ui/View.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The app's own cut of Inter: it holds every character of the app's texts in both languages, draws
 // Latin text exactly as the full face does, and leaves what it lacks to the full face.
-#include "platform/ui/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -4,9 +4,9 @@
 
 #include "Harness.h"
 #include "kit/Ink.h"
-#include "platform/ui/Colours.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Navigation.h"
+#include "ui/Colours.h"
+#include "ui/ImageView.h"
+#include "ui/Navigation.h"
 
 #include <gtest/gtest.h>
 

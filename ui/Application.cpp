@@ -1,0 +1,124 @@
+#include "ui/Application.h"
+
+#include "platform/Notifications.h"
+#include "ui/Fonts.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+UiApplication* Running = nullptr;
+UiApplicationDelegate* Installed = nullptr;
+
+// A signal handler may do almost nothing: it writes one byte, and the event loop reads it.
+int SignalSockets[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(SignalSockets[1], &byte, 1);
+}
+
+// Every thread allocates from the one heap. glibc gives a thread that allocates while another
+// does a heap of its own, which then stays: the font configuration read at start left one of
+// 300 KB, mostly free, for the life of the app. Its few threads seldom allocate at once, and
+// small allocations come from each thread's own cache without the heap's lock.
+void ShareOneHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+} // namespace
+
+void UiQuitOnTerminationSignals() {
+    static QSocketNotifier* notifier = nullptr;
+    if (!notifier) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalSockets) != 0) return;
+        notifier = new QSocketNotifier(SignalSockets[0], QSocketNotifier::Read,
+                                       QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, [] {
+            char byte = 0;
+            [[maybe_unused]] const ssize_t read = ::read(SignalSockets[0], &byte, 1);
+            QCoreApplication::quit();
+        });
+    }
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // The handler is used once: a second signal finds the default and ends the process.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+int UiRun(UiApplication& application, UiApplicationDelegate& delegate) {
+    UiQuitOnTerminationSignals();
+    const QMetaObject::Connection told =
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &delegate,
+                         [&application, &delegate] { delegate.willTerminate(application); });
+    const int code = QApplication::exec();
+    QObject::disconnect(told);
+    return code;
+}
+
+UiApplicationDelegate::~UiApplicationDelegate() {
+    if (Installed == this) Installed = nullptr;
+}
+
+void UiApplicationDelegate::setWindow(std::unique_ptr<UiWindow> window) {
+    _window = std::move(window);
+}
+
+UiApplication* UiApplication::Shared() {
+    return Running;
+}
+
+int UiApplicationMain(int& argc, char** argv,
+                      const std::function<std::unique_ptr<UiApplicationDelegate>()>& makeDelegate) {
+    ShareOneHeap();
+    std::thread fontConfiguration = UiReadFontConfiguration();
+    QApplication qt(argc, argv);
+    UiApplication application;
+    // The delegate is made (the app's stores, texts and platform installed) while the font
+    // configuration is still being read: none of it measures text.
+    std::unique_ptr<UiApplicationDelegate> delegate = makeDelegate();
+    if (fontConfiguration.joinable()) fontConfiguration.join();
+    application._delegate = delegate.get();
+    Running = &application;
+    Installed = delegate.get();
+    QObject::connect(&qt, &QGuiApplication::applicationStateChanged, delegate.get(),
+                     [active = true](Qt::ApplicationState state) mutable {
+                         const bool now = state == Qt::ApplicationActive;
+                         if (now == std::exchange(active, now)) return;
+                         Notifications::post(now ? UiApplicationDidBecomeActive
+                                                 : UiApplicationWillResignActive);
+                     });
+    int code = 1;
+    if (delegate->didFinishLaunchingWithOptions(application)) code = UiRun(application, *delegate);
+    // The window and its screens go while the application still exists.
+    delegate.reset();
+    Running = nullptr;
+    Installed = nullptr;
+    return code;
+}
+
+UiApplicationDelegate* UiAppDelegate() {
+    return Installed;
+}
+
+void UiSetAppDelegate(UiApplicationDelegate* delegate) {
+    Installed = delegate;
+}
+
+UiWindow* UiAppWindow() {
+    UiApplicationDelegate* delegate = UiAppDelegate();
+    return delegate ? delegate->window() : nullptr;
+}
