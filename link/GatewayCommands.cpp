@@ -36,6 +36,9 @@ void Gateway::setKeyOnGateway(const std::string& key) {
 }
 
 void Gateway::scheduleListed(const ProtocolMessage& message) {
+    // Before this connection's login only a list asked on a link since lost can arrive: it tells
+    // nothing of this one, and what it set going could not reach the gateway.
+    if (!Connected) return;
     const bool asked = !ListsAsked.empty();
     const bool current = !asked || ListsAsked.front() == ScheduleChanges;
     const bool own = asked && ListsAsked.front() == 0 && !std::exchange(OwnListRead, true);
@@ -152,6 +155,7 @@ void Gateway::sendSchedule() {
 }
 
 void Gateway::resendChange(ScheduleChange& change) {
+    if (!Connected) return; // kept for the next connection, which sends it
     change.attempt = Attempt;
     Resent = true;
     ++ScheduleChanges;

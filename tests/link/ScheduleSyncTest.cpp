@@ -424,3 +424,23 @@ TEST_F(ScheduleSyncTest, ARemovalMadeBeforeTheGatewaysListWasReadStillGoesOut) {
     EXPECT_EQ(gateway.firmware().windows(), Strings{Monday});
     EXPECT_EQ(phoneSchedule(gateway), Strings{Monday});
 }
+
+// The answer to a list asked on a link that was lost arrives while the phone connects again: it
+// tells nothing of the new connection, and must not make the gateway's own list, empty after a
+// power loss, pass for the truth about the window the user just added.
+TEST_F(ListRaceTest, ALateListFromALostLinkDoesNotHideALostSchedule) {
+    SimPeripheral& gateway = connectWith({Monday}, {Monday});
+    gateway.faults().answerDelay = 1;
+    gateway.clearWrites();
+    Gateway::addWindows({Wednesday});
+    queue.advance(1.5); // the list asked after the window is on its way back
+    ASSERT_EQ(gateway.firmware().windows(), (Strings{Monday, Wednesday}));
+    world.losePower(gateway);
+    queue.advance(0.2);
+    ASSERT_FALSE(Gateway::connected());
+    Gateway::connect(); // the late answer arrives while this attempt logs in
+    queue.advance(30);
+    ASSERT_TRUE(Gateway::connected());
+    EXPECT_EQ(phoneSchedule(gateway), (Strings{Monday, Wednesday}));
+    EXPECT_EQ(ScheduleSorted(gateway.firmware().windows()), (Strings{Monday, Wednesday}));
+}
