@@ -116,9 +116,10 @@ std::optional<json> Fleet::shared(Text text) {
     const std::string name = PlainText(payload, "n");
     payload.erase("n");
     if (!name.empty()) payload["n"] = name;
+    // Judged trimmed, as take() judges it: spaces and a line end around a name smuggle nothing.
     const auto host = payload.find("h");
     const bool safeHost = host != payload.end() && host->is_string() &&
-                          ProtocolSafeCommand(host->get_ref<const std::string&>());
+                          ProtocolSafeCommand(KitTrim(host->get_ref<const std::string&>()));
     const std::string hostName = safeHost ? PlainText(payload, "h") : "";
     const std::string kind = PlainText(payload, "t");
     payload.erase("h");

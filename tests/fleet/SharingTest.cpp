@@ -246,3 +246,24 @@ TEST_F(FleetSharing, PlacingNeverMergesWithAKnownGatewayNorMovesCurrentElsewhere
     EXPECT_EQ(saved()["current"], Nearby);
     EXPECT_EQ((*Record("11:22:33:44:55:66"))["mac"], Mac);
 }
+
+// shared() lets through what take() would store, judged the same way: trimmed first.
+TEST_F(FleetSharing, AHostIsJudgedTrimmedAsTakingJudgesIt) {
+    const struct {
+        const char* host;
+        const char* kept;
+    } cases[] = {
+        {"  m0robot X2 \r\n", "m0robot X2"},
+        {"\tCargo 7", "Cargo 7"},
+        {"Bike\n123456:unlock", ""},
+        {"Bike 123456:unlock\r\n", "Bike 123456:unlock"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        const json given = {{"a", Mac}, {"k", "123456"}, {"h", c.host}, {"t", "scooter"}};
+        const std::optional<json> payload = Fleet::shared(Code(given));
+        ASSERT_TRUE(payload);
+        EXPECT_EQ(payload->value("h", ""), c.kept);
+        EXPECT_EQ(payload->value("t", ""), *c.kept ? "scooter" : "");
+    }
+}
