@@ -20,6 +20,8 @@ constexpr double ListSchedulesSeconds = 1.8;
 constexpr double SpacingSeconds = 0.45;
 constexpr double CloseConnectedSeconds = 2.5;
 constexpr double CloseUnconnectedSeconds = 0.1;
+// A gateway answers in short lines; its longest, a list of vehicles, stays well under this.
+constexpr std::size_t LongestAnswerBytes = 1024;
 // One frame of the screen: search results shown later than this would look late.
 constexpr double FrameSeconds = 1.0 / 60;
 
@@ -375,6 +377,15 @@ void Gateway::closed(const std::shared_ptr<BluetoothPeripheral>& peripheral, std
 
 void Gateway::answer(const BluetoothBytes& value) {
     ++Heard;
+    // A gateway's answer is a short line; a longer one is no answer of a gateway, and working
+    // through it would hold up everything that shows it.
+    if (value.size() > LongestAnswerBytes) {
+        TrafficLog::note(Address.value_or(""),
+                         KitFormat(KitText("An answer of %ld bytes was too long and was left out.",
+                                           value.size()),
+                                   {value.size()}));
+        return;
+    }
     const std::string text = ProtocolDecode(value.data(), value.size());
     TrafficLog::read(Address.value_or(""), text);
     const ProtocolMessage message = ProtocolParse(text);

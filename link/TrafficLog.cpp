@@ -66,7 +66,10 @@ std::string TrafficLine::line() const {
     char time[32];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min,
                   local.tm_sec, static_cast<int>(at % 1000));
-    return std::string(time) + (direction == TrafficDirection::Sent ? " → " : " ← ") + text;
+    const char* arrow = direction == TrafficDirection::Sent       ? " → "
+                        : direction == TrafficDirection::Received ? " ← "
+                                                                  : " · ";
+    return std::string(time) + arrow + text;
 }
 
 void TrafficLog::wrote(const std::string& address, std::string_view payload) {
@@ -86,9 +89,23 @@ void TrafficLog::read(const std::string& address, std::string_view answer) {
     }
 }
 
+void TrafficLog::note(const std::string& address, std::string text) {
+    keep(address, TrafficDirection::Note, std::move(text));
+}
+
 void TrafficLog::keep(const std::string& address, TrafficDirection direction, std::string text) {
-    if (Lines.size() == Capacity) Lines.pop_front();
+    Bytes += text.size();
     Lines.push_back({Clock ? Clock() : PhoneMilliseconds(), direction, address, std::move(text)});
+    // The oldest go first, past either bound; the newest line always stays.
+    while (Lines.size() > 1 && (Lines.size() > Capacity || Bytes > CapacityBytes)) {
+        Bytes -= Lines.front().text.size();
+        Lines.pop_front();
+    }
+}
+
+void TrafficLog::clear() {
+    Lines.clear();
+    Bytes = 0;
 }
 
 std::string TrafficLog::text(const std::string& address) {
@@ -106,6 +123,6 @@ void TrafficLog::setClock(std::function<std::int64_t()> clock) {
 }
 
 void TrafficLog::reset() {
-    Lines.clear();
+    clear();
     Clock = nullptr;
 }

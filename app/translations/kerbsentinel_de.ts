@@ -1572,5 +1572,12 @@
         <source></source>
         <translation>Der Ordner, der diesen enthält</translation>
     </message>
+    <message id="An answer of %ld bytes was too long and was left out." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Eine Antwort von %ld Byte war zu lang und wurde ausgelassen.</numerusform>
+            <numerusform>Eine Antwort von %ld Byte war zu lang und wurde ausgelassen.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -80,5 +80,12 @@
             <numerusform>%ld photos were not stored whole when the app last ended, and were taken off their gateways&apos; pages.</numerusform>
         </translation>
     </message>
+    <message id="An answer of %ld bytes was too long and was left out." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>An answer of %ld byte was too long and was left out.</numerusform>
+            <numerusform>An answer of %ld bytes was too long and was left out.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -7,7 +7,7 @@
 set -euo pipefail
 lupdate=$1
 root=$2
-folders=(app backup fleet kit link platform protocol qr schedule screens texts)
+folders=(adapters app backup fakes fleet kit link platform protocol qr schedule screens texts ui)
 options=(-silent -locations none -no-obsolete -extensions cpp,h
          -tr-function-alias 'qtTrId+=KitText,QT_TRID_NOOP+=KitNoop')
 cd "$root"

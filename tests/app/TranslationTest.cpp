@@ -73,10 +73,13 @@ TEST(Translation, EveryTextOfTheSourcesHasAGermanEntryWithItsPlaceholders) {
     QProcess lupdate;
     lupdate.setWorkingDirectory(KS_SOURCE_DIR);
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList folders = {"adapters", "app",     "backup",   "fakes",    "fleet",
+                                 "kit",      "link",    "platform", "protocol", "qr",
+                                 "schedule", "screens", "texts",    "ui"};
     lupdate.start(KS_LUPDATE,
-                  {"-silent", "-locations", "none", "-extensions", "cpp,h", "-tr-function-alias",
-                   "qtTrId+=KitText,QT_TRID_NOOP+=KitNoop", "app", "backup", "fleet", "kit", "link",
-                   "platform", "protocol", "qr", "schedule", "screens", "texts", "-ts", fresh});
+                  QStringList{"-silent", "-locations", "none", "-extensions", "cpp,h",
+                              "-tr-function-alias", "qtTrId+=KitText,QT_TRID_NOOP+=KitNoop"} +
+                      folders + QStringList{"-ts", fresh});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
 

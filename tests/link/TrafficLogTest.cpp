@@ -126,3 +126,40 @@ TEST_F(TrafficLogTest, NeitherAChangedKeyNorARefusedOneShows) {
     EXPECT_NE(TrafficLog::text("").find("••••••:set_key ••••••"), std::string::npos);
     EXPECT_NE(TrafficLog::text("").find("Invalid API key"), std::string::npos);
 }
+
+// Lines are bounded by their bytes too: a few long ones push the oldest out, never the newest.
+TEST(TrafficLogRing, KeepsAtMostItsBytesOfTextDroppingTheOldest) {
+    TrafficLog::reset();
+    const std::string long1k(1000, 'x');
+    for (int i = 0; i < 300; ++i)
+        TrafficLog::read(A, std::to_string(i) + long1k);
+    std::size_t bytes = 0;
+    for (const TrafficLine& line : TrafficLog::lines())
+        bytes += line.text.size();
+    EXPECT_LE(bytes, TrafficLog::CapacityBytes);
+    EXPECT_GT(bytes, TrafficLog::CapacityBytes - 1100);
+    EXPECT_EQ(TrafficLog::lines().back().text, "299" + long1k);
+    TrafficLog::read(A, std::string(TrafficLog::CapacityBytes + 1, 'y'));
+    ASSERT_EQ(TrafficLog::lines().size(), 1u);
+    TrafficLog::reset();
+}
+
+// An answer far longer than any gateway's is left out with one note; the connection goes on.
+TEST_F(TrafficLogTest, AnOverlongAnswerIsLeftOutWithANote) {
+    SimPeripheral& gateway = this->gateway(A);
+    remember(gateway);
+    connectFor(10);
+    ASSERT_TRUE(Gateway::connected());
+    const std::string status = Gateway::status();
+    const std::size_t before = TrafficLog::lines().size();
+    const std::string flood = "RELAY: on" + std::string(4 * 1024 * 1024, ' ');
+    Gateway::answer(BluetoothBytes(flood.begin(), flood.end()));
+    ASSERT_EQ(TrafficLog::lines().size(), before + 1);
+    EXPECT_EQ(TrafficLog::lines().back().direction, TrafficDirection::Note);
+    EXPECT_NE(TrafficLog::lines().back().text.find("4194313"), std::string::npos);
+    EXPECT_EQ(Gateway::status(), status);
+    const std::string relay = "RELAY: off";
+    Gateway::answer(BluetoothBytes(relay.begin(), relay.end()));
+    EXPECT_EQ(Gateway::relay(), false);
+    EXPECT_TRUE(Gateway::connected());
+}
