@@ -8,6 +8,7 @@
 #include "platform/Notifications.h"
 #include "texts/After.h"
 #include "texts/Text.h"
+#include "texts/Visible.h"
 
 #include <algorithm>
 
@@ -467,7 +468,8 @@ void Gateway::answer(const BluetoothBytes& value) {
         say(KitText("The gateway's clock is set."));
         break;
     case ProtocolOther:
-        say(message.text); // the gateway's own words, as received
+        // The gateway's own words, with nothing in them that could hide or turn the text.
+        say(KitVisible(message.text));
         break;
     }
 }

@@ -5,14 +5,15 @@
 #include "kit/Row.h"
 #include "kit/Toast.h"
 #include "link/Gateway.h"
-#include "ui/Application.h"
-#include "ui/Colours.h"
-#include "ui/Navigation.h"
-#include "ui/Segmented.h"
 #include "schedule/WindowTexts.h"
 #include "screens/ScheduleScreen.h"
 #include "texts/After.h"
 #include "texts/Text.h"
+#include "texts/Visible.h"
+#include "ui/Application.h"
+#include "ui/Colours.h"
+#include "ui/Navigation.h"
+#include "ui/Segmented.h"
 
 #include <QPointer>
 
@@ -21,7 +22,7 @@ namespace {
 // Asks the gateway to register the vehicle; the registered list follows by itself 7 s later.
 void RegisterAgain(const std::string& name) {
     Gateway::registerVehicle(name);
-    Toast(KitFormat(KitText("Registering %@…"), {name}));
+    Toast(KitFormat(KitText("Registering %@…"), {KitVisible(name)}));
     KitAfter(
         [] {
             if (Gateway::connected()) Gateway::listRegistered();
@@ -48,11 +49,11 @@ QWidget* LinkPrompt(const std::string& name) {
     const std::optional<std::string>& held = Gateway::vehicle();
     if (held && !held->empty()) {
         return PartsPrompt(
-            KitFormat(KitText("The gateway holds %@"), {*held}),
+            KitFormat(KitText("The gateway holds %@"), {KitVisible(*held)}),
             KitText("It has a link to one vehicle at a time. Letting go of that one unlocks it "
                     "and blinks its light."),
-            KitButton(KitFormat(KitText("Let go of %@"), {*held}), "personalhotspot", "gray",
-                      [] { Gateway::releaseScooter(); }));
+            KitButton(KitFormat(KitText("Let go of %@"), {KitVisible(*held)}), "personalhotspot",
+                      "gray", [] { Gateway::releaseScooter(); }));
     }
     return PartsPrompt(
         KitText("The gateway is not connected to it"),
@@ -60,14 +61,14 @@ QWidget* LinkPrompt(const std::string& name) {
                 "vehicle."),
         KitButton(KitText("Connect the gateway to it"), "link", "filled", [name] {
             Gateway::connectScooter(name);
-            Toast(KitFormat(KitText("Connecting the gateway to %@"), {name}));
+            Toast(KitFormat(KitText("Connecting the gateway to %@"), {KitVisible(name)}));
         }));
 }
 
 QWidget* Parking(const std::string& name) {
     QWidget* toggle = KitButton(KitText("Switch"), std::nullopt, "tinted", [name] {
         Gateway::toggleParking(name);
-        Toast(KitFormat(KitText("Parking mode switched for %@"), {name}));
+        Toast(KitFormat(KitText("Parking mode switched for %@"), {KitVisible(name)}));
     });
     return PartsRows({Row::row()
                           .icon("parkingsign", PartsTint())

@@ -7,15 +7,15 @@
 #include "kit/Row.h"
 #include "kit/Views.h"
 #include "link/Gateway.h"
-#include "ui/Colours.h"
-#include "ui/Navigation.h"
-#include "ui/Segmented.h"
-#include "ui/Switch.h"
 #include "protocol/Protocol.h"
 #include "screens/Controls.h"
 #include "screens/StatusLine.h"
 #include "texts/Text.h"
 #include "texts/Visible.h"
+#include "ui/Colours.h"
+#include "ui/Navigation.h"
+#include "ui/Segmented.h"
+#include "ui/Switch.h"
 
 #include <QPointer>
 
@@ -144,7 +144,7 @@ void VehicleScreen::unregister() {
         cannotSend(_name);
         return;
     }
-    KitConfirm(KitTop(), KitFormat(KitText("Unregister %@?"), {_name}),
+    KitConfirm(KitTop(), KitFormat(KitText("Unregister %@?"), {KitVisible(_name)}),
                KitText("The gateway forgets this vehicle. It can be registered again from a scan."),
                KitText("Unregister"), true, [self = QPointer(this), name = _name] {
                    // The link may have dropped while the question was open: nothing is sent

@@ -5,15 +5,15 @@
 #include "kit/Parts.h"
 #include "kit/Toast.h"
 #include "kit/Views.h"
-#include "ui/Colours.h"
-#include "ui/Navigation.h"
-#include "ui/Spinner.h"
-#include "ui/Tabs.h"
 #include "screens/StatusLine.h"
 #include "screens/VehicleScreen.h"
 #include "texts/After.h"
 #include "texts/Text.h"
 #include "texts/Visible.h"
+#include "ui/Colours.h"
+#include "ui/Navigation.h"
+#include "ui/Spinner.h"
+#include "ui/Tabs.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -234,7 +234,7 @@ void VehiclesScreen::registerNear(const std::string& name) {
     }
     Gateway::registerVehicle(name);
     if (UiNavigation* navigation = navigationController())
-        KitToast(navigation->view(), KitFormat(KitText("Registering %@…"), {name}));
+        KitToast(navigation->view(), KitFormat(KitText("Registering %@…"), {KitVisible(name)}));
     // The gateway does not say when it is done: ask for its list once it should be, on the same
     // connection only.
     KitAfter(

@@ -9,7 +9,11 @@
 
 // The text with every control character replaced by a visible symbol: C0 controls by their
 // control pictures (U+2400..U+241F), DEL by ␡, C1 controls (U+0080..U+009F) by the replacement
-// character �, and the line and paragraph separators by ␤. Other text is kept as it is.
+// character �, the line and paragraph separators by ␤, and the marks that turn or hide text
+// (U+061C, U+200B, U+200E, U+200F, U+202A..U+202E, U+2060, U+2066..U+2069, U+FEFF) by �. Other
+// text is kept as it is. A text with such a mark or with letters written right to left comes
+// between a first-strong isolate and its pop (U+2068 … U+2069), so that put into a sentence it
+// can never reorder the words around it.
 std::string KitVisible(std::string_view text);
 
 // A name or value taken from outside (a share code, a world file) with every character removed

@@ -418,7 +418,17 @@ TEST_F(ConnectionTest, AnswersOfAnyBytesAreShownWithoutHarm) {
     EXPECT_EQ(Gateway::status(), "\u00FFok");
     Gateway::answer({});
     EXPECT_EQ(Gateway::status(), "");
-    Gateway::answer(BluetoothBytes(100000, 'x'));
-    EXPECT_EQ(Gateway::status().size(), 100000u);
+    // Escapes, bells, NUL and a right-to-left override show as marks, the words isolated.
+    const std::string raw = std::string("\x1B[2J\x07o") + '\0' +
+                            "k \xE2\x80\xAE"
+                            "ffo";
+    Gateway::answer(BluetoothBytes(raw.begin(), raw.end()));
+    EXPECT_EQ(Gateway::status(), "\u2068\u241B[2J\u2407o\u2400k \uFFFDffo\u2069");
+    Gateway::answer(BluetoothBytes(1024, 'x')); // the longest a gateway's line may be
+    EXPECT_EQ(Gateway::status().size(), 1024u);
+    Gateway::answer(BluetoothBytes(1025, 'y')); // no gateway's: left out
+    EXPECT_EQ(Gateway::status(), std::string(1024, 'x'));
+    Gateway::answer(BluetoothBytes(100000, 'z'));
+    EXPECT_EQ(Gateway::status(), std::string(1024, 'x'));
     EXPECT_TRUE(Gateway::connected());
 }

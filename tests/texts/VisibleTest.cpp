@@ -28,6 +28,27 @@ TEST(KitVisible, ControlCharactersBecomeVisibleSymbols) {
         {"line and paragraph separators", "\xE2\x80\xA8\xE2\x80\xA9", "\xE2\x90\xA4\xE2\x90\xA4"},
         {"a cut sequence at the end stays", "a\xC2", "a\xC2"},
         {"empty", "", ""},
+        // Marks that turn or hide text become visible, and the name is isolated.
+        {"right-to-left override",
+         "abc\xE2\x80\xAE"
+         "fed",
+         "\xE2\x81\xA8"
+         "abc\xEF\xBF\xBD"
+         "fed\xE2\x81\xA9"},
+        {"pop and isolates", "\xE2\x81\xA9\xE2\x81\xA6x\xE2\x80\xAC",
+         "\xE2\x81\xA8\xEF\xBF\xBD\xEF\xBF\xBDx\xEF\xBF\xBD\xE2\x81\xA9"},
+        {"zero width space",
+         "a\xE2\x80\x8B"
+         "b",
+         "\xE2\x81\xA8"
+         "a\xEF\xBF\xBD"
+         "b\xE2\x81\xA9"},
+        {"Hebrew is isolated as it is", "\xD7\x90\xD7\x91 7",
+         "\xE2\x81\xA8\xD7\x90\xD7\x91 7\xE2\x81\xA9"},
+        {"Arabic letter mark", "\xD8\x9C", "\xE2\x81\xA8\xEF\xBF\xBD\xE2\x81\xA9"},
+        {"joiners in emoji stay", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x94\xA7",
+         "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x94\xA7"},
+        {"escape", "a\x1B[2J", "a\xE2\x90\x9B[2J"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
