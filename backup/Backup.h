@@ -116,10 +116,14 @@ std::optional<std::string> BackupPassphraseProblem(std::string_view passphrase,
 // A gateway of a backup as restoring sees it.
 struct BackupEntry {
     std::string address;  // as the backup has it
-    std::string name;     // the backup's name for it
+    std::string name;     // the backup's name for it, cleaned as restoring stores it
     bool here = false;    // this phone has a gateway with that address (ignoring case)
     std::string hereName; // this phone's name for it, when here
+    bool keyValid =
+        true; // its key in the backup is one a gateway takes; else it gets the factory key
 };
+// A name or detail from a backup is kept to this many bytes, as a share code's must be.
+inline constexpr std::size_t BackupLongestName = 200;
 // The gateways of the backup that can be restored, in the backup's order, each address once.
 std::vector<BackupEntry> BackupLook(const BackupContents& contents);
 // "3 gateways: 2 new, 1 already here", through KitText.
@@ -131,6 +135,9 @@ enum class BackupChoice { Keep, Take };
 // Merges the backup into the fleet store: new gateways are added with their keys and photos;
 // one already here follows its choice (keep when it has none). All or nothing: photos are
 // written under new names first, then the keys and the whole document; when any write fails,
-// what was written is taken back and the phone is as it was (NotSaved). None otherwise.
+// what was written is taken back and the phone is as it was (NotSaved). None otherwise. Names and
+// details come cleaned as a share code's; a photo that is no photo as the photo store keeps them
+// (PhotosFits) is left out, and `photosLeftOut` counts them.
 BackupProblem BackupRestore(const BackupContents& contents,
-                            const std::map<std::string, BackupChoice>& choices);
+                            const std::map<std::string, BackupChoice>& choices,
+                            std::size_t* photosLeftOut = nullptr);

@@ -100,6 +100,15 @@ std::optional<std::string> PhotosKeep(const std::string& jpeg) {
     return name;
 }
 
+bool PhotosFits(PhotosName name) {
+    if (!name || !PhotosPlainName(*name)) return false;
+    const ImageRef image = Images::Installed().file(PathOf(*name));
+    if (!image) return false;
+    const ImageSize size = image->size();
+    return size.width > 0 && size.height > 0 && size.width <= PhotosLongest &&
+           size.height <= PhotosLongest;
+}
+
 bool PhotosStore(const ImageRef& image, std::string_view name) {
     if (!Usable(image) || !PhotosPlainName(name)) return false;
     Images& images = Images::Installed();

@@ -59,6 +59,10 @@ std::size_t PhotosTidyFleet();
 // PhotosSave names them, and gives the name; none when they cannot be written.
 std::optional<std::string> PhotosKeep(const std::string& jpeg);
 
+// True when the file holds a picture shaped as a stored photo: one whose header reads, at most
+// PhotosLongest on its longer side. What a backup brings is held to it before it is listed.
+bool PhotosFits(PhotosName name);
+
 // The photo in the file, upright at its full size; none for no name, a name that is not plain,
 // or a file that is missing or cannot be decoded.
 ImageRef PhotosLoad(PhotosName name);

@@ -55,8 +55,8 @@ protected:
         Fleet::setSchedule(garage, {"12200-20600", "62000-72300"});
         Fleet::setDetail(garage, "Colour", "Red");
         Fleet::setDetail(garage, "Frame", "M");
-        photo("p1.jpg", "jpeg one");
-        photo("p2.jpg", "jpeg two");
+        photo("p1.jpg", "picture 640 480");
+        photo("p2.jpg", "picture 480 640");
         Fleet::addPhoto(garage, "p1.jpg");
         Fleet::addPhoto(garage, "p2.jpg");
 

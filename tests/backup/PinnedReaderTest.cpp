@@ -73,7 +73,7 @@ TEST_F(BackupFormat, ReadsWithTheFirstVersionsReader) {
     EXPECT_EQ(garage["schedule"], json({"12200-20600", "62000-72300"}));
     EXPECT_EQ(garage["photos"], json({"p1.jpg", "p2.jpg"}));
     const json::binary_t& photo = (*read)["photos"]["p2.jpg"].get_binary();
-    EXPECT_EQ(std::string(photo.begin(), photo.end()), "jpeg two");
+    EXPECT_EQ(std::string(photo.begin(), photo.end()), "picture 480 640");
     EXPECT_EQ((*read)["gateways"][3]["key"], "907381");
     EXPECT_FALSE(PinnedRead(backup(), "another passphrase"));
 }
@@ -93,7 +93,12 @@ TEST_F(BackupFormat, ReadsTheFirstVersionsFile) {
 
     const BackupOpened opened = BackupOpen(file.str(), BackupTestPassphrase);
     ASSERT_TRUE(opened.contents) << BackupSay(opened.problem);
-    ASSERT_EQ(BackupRestore(*opened.contents, {}), BackupProblem::None);
+    // Its one photo is text, no picture: the file carries it, and restoring leaves it out.
+    ASSERT_EQ(opened.contents->photos.size(), 1u);
+    EXPECT_EQ(opened.contents->photos.begin()->second, "golden photo");
+    std::size_t leftOut = 0;
+    ASSERT_EQ(BackupRestore(*opened.contents, {}, &leftOut), BackupProblem::None);
+    EXPECT_EQ(leftOut, 1u);
     const json* garage = Fleet::gateway("AA:BB:CC:DD:EE:01");
     EXPECT_EQ(Fleet::name(garage), "Garage");
     EXPECT_EQ(Fleet::key(garage), "1234567");
@@ -101,7 +106,7 @@ TEST_F(BackupFormat, ReadsTheFirstVersionsFile) {
     EXPECT_EQ(Fleet::vehicles(garage), (Fleet::Pairs{{"City bike", "11:22:33:44:55:66"}}));
     EXPECT_EQ(Fleet::schedule(garage), std::vector<std::string>{"12200-20600"});
     EXPECT_EQ(Fleet::detail(garage, "colour"), "Red");
-    EXPECT_EQ(photoBytes(Fleet::photos(garage).at(0)), "golden photo");
+    EXPECT_TRUE(Fleet::photos(garage).empty());
     const json* spare = Fleet::gateway("AA:BB:CC:DD:EE:02");
     EXPECT_EQ(Fleet::key(spare), "9876543210");
     EXPECT_TRUE(Fleet::unplaced(spare));
