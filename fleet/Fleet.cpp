@@ -59,9 +59,11 @@ void MakeIndex(const json& list) {
 }
 
 // Keys of a document stored by older versions go to the secure store, never to be saved again.
-void MoveKeysOut() {
+// True when there were any.
+bool MoveKeysOut() {
     const auto list = Document.find("gateways");
-    if (list == Document.end() || !list->is_array()) return;
+    if (list == Document.end() || !list->is_array()) return false;
+    bool moved = false;
     for (json& record : *list) {
         if (!record.is_object()) continue;
         const auto key = record.find("key");
@@ -69,7 +71,9 @@ void MoveKeysOut() {
         if (key->is_string())
             SecureStore::Main().set(Str(&record, "address"), key->get<std::string>());
         record.erase(key);
+        moved = true;
     }
+    return moved;
 }
 
 // The stored "current" when it is a text.
@@ -84,7 +88,9 @@ void Load() {
     Document = json::object();
     if (std::optional<json> stored = KitLoad(DocumentKey); stored && stored->is_object()) {
         Document = std::move(*stored);
-        MoveKeysOut();
+        // Once the keys are in the keyring the file keeps them in the clear no longer than this
+        // start; without a keyring they stay where they were until the next change.
+        if (MoveKeysOut() && SecureStore::Main().persistent()) KitSave(DocumentKey, &Document);
         return;
     }
     const std::optional<std::string> bytes = KeyValueStore::Main().data(DocumentKey);

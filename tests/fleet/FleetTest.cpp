@@ -97,6 +97,9 @@ TEST_F(FleetRecords, KeysInAStoredDocumentMoveToTheSecureStoreAndAreNeverSavedAg
     EXPECT_EQ(Fleet::key(Fleet::gateway("A-1")), "4711000");
     EXPECT_EQ(keys.texts.at("a-1"), "4711000"); // the address exactly as stored
     EXPECT_EQ(Fleet::key(Fleet::gateway("b-2")), "907381");
+    // Gone from the file at the start that found them, before any change
+    EXPECT_EQ(store.values.at("fleet").find("4711000"), std::string::npos);
+    EXPECT_EQ(Fleet::name(Fleet::gateway("a-1")), "Old");
 
     Fleet::rename("a-1", "Renamed");
     const std::string& bytes = store.values.at("fleet");
