@@ -1,6 +1,9 @@
 #include "adapters/qt/QtSecureStore.h"
 
 #include <QEventLoop>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 #include <QTimer>
 #include <memory>
 #include <qt6keychain/keychain.h>
@@ -45,7 +48,13 @@ Outcome Wait(QKeychain::Job* job) {
 
 } // namespace
 
-QtSecureStore::QtSecureStore(QString service) : _service(std::move(service)) {}
+QtSecureStore::QtSecureStore(QString service) : _service(std::move(service)) {
+#if defined(__linux__)
+    // The keys are held in memory for the life of the process: as key-holding daemons do, it
+    // stays out of core dumps (and out of reach of another process of the user's debugging it).
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+#endif
+}
 
 QtSecureStore::~QtSecureStore() = default;
 

@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <gtest/gtest.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -91,3 +94,13 @@ TEST(KeyringUnreachable, KeysLiveInMemoryForThisRunOnly) {
     EXPECT_EQ(keys.get("AA:BB:CC:DD:EE:FF"), std::nullopt);
     EXPECT_FALSE(keys.persistent());
 }
+
+#if defined(__linux__)
+// A core dump of the app would hold every key: the process with a keyring stays out of them.
+TEST(Keyring, TheProcessHoldingKeysMakesNoCoreDump) {
+    App();
+    ASSERT_EQ(prctl(PR_SET_DUMPABLE, 1, 0, 0, 0), 0);
+    QtSecureStore keys;
+    EXPECT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+}
+#endif
