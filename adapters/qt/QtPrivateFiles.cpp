@@ -13,7 +13,19 @@ constexpr QFileDevice::Permissions FolderModes = FileModes | QFileDevice::ExeOwn
 } // namespace
 
 bool QtMakePrivateFolder(const QString& path) {
-    if (!QDir().mkpath(path)) return false;
+    // The missing folders from the outermost in, each made private as it is made: a umask of 000
+    // would leave the parents mkpath makes open to everyone
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+         !QFileInfo::exists(folder); folder = QFileInfo(folder).path()) {
+        missing.prepend(folder);
+        if (QFileInfo(folder).path() == folder) break;
+    }
+    for (const QString& folder : missing) {
+        if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir()) return false;
+        QtMakePrivate(folder);
+    }
+    if (!QFileInfo(path).isDir()) return false;
     QtMakePrivate(path);
     return true;
 }
