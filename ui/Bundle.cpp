@@ -90,7 +90,6 @@ const std::optional<UiDrawing>& UiBundleDrawing(const QString& name) {
     auto found = read.find(name);
     if (found == read.end())
         found =
-            read.emplace(name, UiReadDrawingFile(BundleRoot + name + QStringLiteral(".drawing")))
-                .first;
+            read.emplace(name, UiReadDrawingFile(BundleRoot + name + QStringLiteral(".svg"))).first;
     return found->second;
 }

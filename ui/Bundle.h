@@ -25,7 +25,7 @@ QVariantMap UiReadPropertyList(const QByteArray& xml);
 // The path of the resource "name.type" of the bundle, or the empty string when it has none.
 QString UiBundlePath(const QString& name, const QString& type);
 
-// The drawing "name.drawing" of the bundle (Drawing.h), read once and shared by every caller (the
+// The drawing "name.svg" of the bundle (Drawing.h), read once and shared by every caller (the
 // logo shows in every navigation bar, on the welcome page and as the window's icon); none when
 // the bundle has none.
 const std::optional<UiDrawing>& UiBundleDrawing(const QString& name);

@@ -46,13 +46,14 @@ StyleFont Of(UiTextStyle style) {
     return {17, QFont::Normal};
 }
 
-// The app's own cut of Inter (Latin letters only, built in: Typeface.cmake), handed to the font
+// The app's own cut of Inter (Latin letters only, ui/fonts/ built in), handed to the font
 // database where it lies in the program: a resource stored uncompressed is mapped with the
 // program, so the faces cost only the pages that are drawn from. False when none could be added.
 bool AddOwnTypeface() {
     bool added = false;
     for (const char* weight : {"Regular", "Medium", "SemiBold", "Bold"}) {
-        const QResource face(QStringLiteral(":/typeface/%1.otf").arg(QLatin1String(weight)));
+        const QResource face(
+            QStringLiteral(":/fonts/InterLatin-%1.otf").arg(QLatin1String(weight)));
         if (!face.isValid() || face.compressionAlgorithm() != QResource::NoCompression) continue;
         const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()),
                                                         static_cast<qsizetype>(face.size()));

@@ -1,6 +1,7 @@
 #include "ui/ImageView.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -87,40 +88,26 @@ const QImage& UiImageView::drawn() {
                      ? _image
                      : _image.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    // Centred in the view, clear around it: cut out rather than painted (see UiRoundCorners).
-    _drawn = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                 .copy(QRect(QPoint((scaled.width() - pixels.width()) / 2,
-                                    (scaled.height() - pixels.height()) / 2),
-                             pixels));
-    _drawn.setDevicePixelRatio(ratio);
-    if (_radius > 0) UiRoundCorners(_drawn, _radius * ratio);
-    return _drawn;
-}
-
-void UiRoundCorners(QImage& image, double radius) {
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    const int width = image.width();
-    const int height = image.height();
-    radius = std::min({radius, width / 2.0, height / 2.0});
-    const auto fade = [](QRgb& pixel, double share) {
-        const auto part = [share](int channel) { return static_cast<int>(channel * share + 0.5); };
-        pixel =
-            qRgba(part(qRed(pixel)), part(qGreen(pixel)), part(qBlue(pixel)), part(qAlpha(pixel)));
-    };
-    for (int y = 0; y < height; ++y) {
-        // Rows and columns count from the nearer edge: the four corners alike.
-        const double dy = radius - (std::min(y, height - 1 - y) + 0.5);
-        if (dy <= 0) continue;
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x + 0.5 < radius; ++x) {
-            const double dx = radius - (x + 0.5);
-            // The share of the pixel inside the arc, from its centre's distance to the arc (a
-            // plain square root: a corner's few thousand pixels never near hypot's overflow).
-            const double inside = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5, 0.0, 1.0);
-            if (inside >= 1) continue;
-            fade(row[x], inside);
-            if (width - 1 - x != x) fade(row[width - 1 - x], inside);
+    // Centred in the view, clear around it and outside its rounded corners
+    _drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    _drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&_drawn);
+        // Its pixels as they are, whatever pixel ratio the picture came with
+        scaled.setDevicePixelRatio(1);
+        painter.drawImage(
+            QPoint((pixels.width() - scaled.width()) / 2, (pixels.height() - scaled.height()) / 2),
+            scaled);
+        if (_radius > 0) {
+            const QRectF box(_drawn.rect());
+            QPainterPath corners;
+            corners.addRect(box);
+            corners.addRoundedRect(box, _radius * ratio, _radius * ratio);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+            painter.fillPath(corners, Qt::black);
         }
     }
+    _drawn.setDevicePixelRatio(ratio);
+    return _drawn;
 }

@@ -11,11 +11,6 @@
 #include <QImage>
 #include <QWidget>
 
-// Rounds the picture's corners (a radius in its pixels) by hand: Qt's painter hands a picture's
-// fill with many pieces (as a rounded clip's edges have) to its thread pool, whose threads then
-// stay for half a minute, each with a stack and a heap of its own.
-void UiRoundCorners(QImage& image, double radius);
-
 class UiImageView final : public QWidget {
 public:
     enum class Mode { Centre, AspectFit, AspectFill };

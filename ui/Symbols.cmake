@@ -1,9 +1,6 @@
-# Embeds the icons of ui/symbols.txt into TARGET as :/symbols/NAME.drawing, where NAME is
-# the symbol name the screens use: what each icon draws, recorded at build time by
-# ks_record_drawings (RecordDrawings.cpp) with Qt's SVG renderer, so that the app needs none.
-add_executable(ks_record_drawings RecordDrawings.cpp Drawing.cpp)
-target_include_directories(ks_record_drawings PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(ks_record_drawings PRIVATE Qt6::Gui Qt6::Svg ks_warnings)
+# Embeds the icons of ui/symbols.txt into TARGET as :/symbols/NAME.svg, where NAME is the symbol
+# name the screens use: each icon's SVG as the Debian package bootstrap-icons has it, copied under
+# its symbol name when the build is configured and drawn by Qt SVG when shown.
 function(ks_embed_symbols target)
     set(icons /usr/share/bootstrap-icons/svg)
     if(NOT EXISTS ${icons})
@@ -15,8 +12,6 @@ function(ks_embed_symbols target)
     file(STRINGS ${table} lines REGEX "^[^#]")
     set(out ${CMAKE_CURRENT_BINARY_DIR}/symbols)
     set(files)
-    set(pairs)
-    set(icons_used)
     foreach(line IN LISTS lines)
         string(REGEX MATCH "^([^ ]+) +([^ ]+)$" matched "${line}")
         if(NOT matched)
@@ -27,17 +22,8 @@ function(ks_embed_symbols target)
         if(NOT EXISTS ${icon})
             message(FATAL_ERROR "symbols.txt: ${name} names ${icon}, which bootstrap-icons lacks")
         endif()
-        list(APPEND pairs ${name}=${icon})
-        list(APPEND icons_used ${icon})
-        list(APPEND files ${out}/${name}.drawing)
+        configure_file(${icon} ${out}/${name}.svg COPYONLY)
+        list(APPEND files ${out}/${name}.svg)
     endforeach()
-    add_custom_command(
-        OUTPUT ${files}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
-        COMMAND ks_record_drawings ${out} ${pairs}
-        DEPENDS ks_record_drawings ${icons_used} ${table}
-        COMMENT "Recording the system symbols")
-    # Uncompressed: a symbol is read where it lies, without a decompressor
-    qt_add_resources(${target} ks_symbols PREFIX /symbols BASE ${out} OPTIONS -no-compress
-                     FILES ${files})
+    qt_add_resources(${target} ks_symbols PREFIX /symbols BASE ${out} FILES ${files})
 endfunction()

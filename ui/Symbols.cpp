@@ -13,7 +13,7 @@
 namespace {
 
 QString PathOf(const std::string& name) {
-    return QStringLiteral(":/symbols/") + QString::fromStdString(name) + QStringLiteral(".drawing");
+    return QStringLiteral(":/symbols/") + QString::fromStdString(name) + QStringLiteral(".svg");
 }
 
 } // namespace
@@ -43,7 +43,7 @@ QPixmap UiSymbolPixmap(const std::string& name, double points, const QColor& col
         // Keep the shape's coverage and take the colour.
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        UiFillRectInBands(painter, image.rect(), colour);
+        painter.fillRect(image.rect(), colour);
     }
     // A copy, not the image painted on: that one keeps its painter's engine, with the
     // rasterizer's buffers, for as long as the cached pixmap lives

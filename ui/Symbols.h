@@ -1,6 +1,7 @@
 #pragma once
-// The phone's system symbols, recorded at build time from icons (ui/
-// symbols.txt maps each symbol name to its icon) and tinted to the asked colour.
+// The phone's system symbols: icons built into the program (ui/symbols.txt maps each symbol name
+// to its icon's SVG), drawn through Qt SVG for the size and pixel ratio and tinted to the asked
+// colour.
 
 #include <QColor>
 #include <QPixmap>

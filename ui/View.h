@@ -7,9 +7,8 @@
 
 class QPainter;
 
-// The separator's hairline (half a point) from `left` to `right`, centred on `y`. Filled as a
-// thin rectangle, not stroked as a line: Qt strokes a line this thin pixel by pixel and hands
-// that many pieces to its thread pool, on every paint.
+// The separator's hairline (half a point) from `left` to `right`, centred on `y`, in the
+// separator colour: the one look of every list's, bar's and tab bar's separator.
 void UiDrawSeparator(QPainter& painter, double left, double right, double y);
 
 class UiView : public QWidget {

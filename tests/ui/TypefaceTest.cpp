@@ -17,7 +17,7 @@
 namespace {
 
 QByteArray Face(const char* weight) {
-    QFile file(QStringLiteral(":/typeface/%1.otf").arg(QLatin1String(weight)));
+    QFile file(QStringLiteral(":/fonts/InterLatin-%1.otf").arg(QLatin1String(weight)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << weight;
     return file.readAll();
 }

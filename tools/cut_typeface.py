@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Cuts the app's own face from one of the system's Inter faces: only the Latin letters and the
-punctuation and signs the app's texts use, under a family name of its own.
+"""Cuts the app's own faces, ui/fonts/InterLatin-WEIGHT.otf, from the system's Inter faces (Debian's
+fonts-inter): only the Latin letters and the punctuation and signs the app's texts use, in the four
+weights the screens draw with, under the family name "Inter Latin". Run by hand when the texts need
+a character the cut lacks (the typeface test tells), with Debian's python3-fonttools, and commit
+the faces it writes:
 
-    cut_typeface.py SOURCE.otf OUT.otf FAMILY
+    /usr/bin/python3 tools/cut_typeface.py [FOLDER_OF_INTER_FACES]
 
 The full face maps all of itself into memory through the kernel's read-around and copies its
 layout tables for every size it is drawn at; the cut keeps a third of it. Outlines, hints, metrics,
@@ -12,6 +15,7 @@ in the full face. A character the cut lacks is drawn from the full face, which t
 License asks that they go with every modified version.
 """
 
+import pathlib
 import sys
 
 from fontTools import subset
@@ -30,14 +34,18 @@ UNICODES = ("U+0020-007E,U+00A0-017F,U+0218-021B,U+02C6-02DD,U+1E9E,U+2000-206F,
 # address, typographic family and style.
 KEPT_NAMES = [0, 1, 2, 3, 4, 5, 6, 13, 14, 16, 17]
 
+FAMILY = "Inter Latin"
+WEIGHTS = ("Regular", "Medium", "SemiBold", "Bold")
+FONTS = pathlib.Path(__file__).resolve().parent.parent / "ui" / "fonts"
 
-def main():
-    source, target, family = sys.argv[1:4]
+
+def cut(source, target, family):
     options = subset.Options()
     options.name_IDs = KEPT_NAMES
     options.name_languages = [0x409]
     options.notdef_outline = True
-    font = TTFont(source)
+    # The source's own dates, so that cutting the same face again gives the same file
+    font = TTFont(source, recalcTimestamp=False)
     if "Inter" not in font["name"].getDebugName(1):
         sys.exit(f"cut_typeface.py: {source} is not an Inter face")
     subsetter = subset.Subsetter(options)
@@ -49,6 +57,14 @@ def main():
         elif record.nameID == 6:
             record.string = record.toUnicode().replace("Inter", family.replace(" ", ""))
     font.save(target)
+
+
+def main():
+    faces = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "/usr/share/fonts/opentype/inter")
+    for weight in WEIGHTS:
+        target = FONTS / f"InterLatin-{weight}.otf"
+        cut(faces / f"Inter-{weight}.otf", target, FAMILY)
+        print(f"cut_typeface.py: wrote {target}")
 
 
 if __name__ == "__main__":
