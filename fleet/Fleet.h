@@ -151,7 +151,8 @@ public:
     // control or bidirectional formatting characters (KitPlain); one of the wrong type or empty
     // after that is left out, and so is a host that could end a gateway command early (with its
     // kind). "d" holds each detail label once (ignoring case, at its first place with its last
-    // value), only those with a label and a value; other fields pass through as they came.
+    // value), only those with a label; a blank value removes that detail where take() finds it.
+    // Other fields pass through as they came.
     static std::optional<nlohmann::json> shared(Text text);
     // Takes a payload as shared() gives it into the store: a new record (unplaced, named after
     // the code unless that name is taken) or the one with its address or "mac". Its key, host and

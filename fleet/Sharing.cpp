@@ -41,8 +41,8 @@ std::string PlainText(const json& payload, std::string_view key) {
     return std::string(KitTrim(KitPlain(value->get_ref<const std::string&>())));
 }
 
-// The details of a payload as take() stores them on a gateway without details: each label once
-// (ignoring case) at its first place with its last value, the blank ones left out.
+// The details of a payload as take() reads them: each label once (ignoring case) at its first place
+// with its last value. A blank value stays: it removes that detail from a gateway that has it.
 json StoredDetails(const json& payload) {
     std::vector<std::pair<std::string, std::string>> details;
     for (const json& entry : Arr(&payload, "d")) {
@@ -63,9 +63,8 @@ json StoredDetails(const json& payload) {
             same->second = value;
     }
     json list = json::array();
-    for (const auto& [label, value] : details) {
-        if (!value.empty()) list.push_back({label, value});
-    }
+    for (const auto& [label, value] : details)
+        list.push_back({label, value});
     return list;
 }
 

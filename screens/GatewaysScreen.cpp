@@ -6,14 +6,14 @@
 #include "kit/Parts.h"
 #include "kit/Toast.h"
 #include "kit/Views.h"
-#include "ui/Colours.h"
-#include "ui/Navigation.h"
 #include "screens/BackupScreen.h"
 #include "screens/CameraScreen.h"
 #include "screens/GatewayScreen.h"
 #include "screens/StatusLine.h"
 #include "texts/Text.h"
 #include "texts/Visible.h"
+#include "ui/Colours.h"
+#include "ui/Navigation.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -289,15 +289,17 @@ void GatewaysScreen::scanned(const std::string& text) {
     if (update) name = Fleet::name(existing);
     if (name.empty()) name = KitText("Gateway");
     const std::string host = Str(&*payload, "h");
-    const nlohmann::json& details = Arr(&*payload, "d");
+    // A detail with a blank value only removes one: it does not come along
+    std::size_t details = 0;
+    for (const nlohmann::json& detail : Arr(&*payload, "d"))
+        details += detail.is_array() && detail.size() > 1 && detail[1] != "" ? 1 : 0;
 
     std::string message =
         host.empty() ? KitText("A gateway with its key.")
                      : KitFormat(KitText("A gateway with its key, built into %@."), {host});
-    if (!details.empty()) {
+    if (details > 0) {
         message +=
-            " " + KitFormat(KitText("%ld details of the vehicle come along.", details.size()),
-                            {details.size()});
+            " " + KitFormat(KitText("%ld details of the vehicle come along.", details), {details});
     }
     message += " ";
     if (keepKey) {

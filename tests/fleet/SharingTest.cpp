@@ -267,3 +267,20 @@ TEST_F(FleetSharing, AHostIsJudgedTrimmedAsTakingJudgesIt) {
         EXPECT_EQ(payload->value("t", ""), *c.kept ? "scooter" : "");
     }
 }
+
+// A blank detail in a code removes that detail, as take() does with it, also through shared().
+TEST_F(FleetSharing, ACodesBlankDetailRemovesThatDetail) {
+    Fleet::add(Mac, "111111");
+    Fleet::setDetail(Mac, "Colour", "Red");
+    Fleet::setDetail(Mac, "Bought", "2020");
+    const json given = {
+        {"a", Mac},
+        {"k", "222222"},
+        {"d", json::array({json::array({"bought", "  "}), json::array({"Colour", "Blue"})})}};
+    const std::optional<json> payload = Fleet::shared(Code(given));
+    ASSERT_TRUE(payload);
+    EXPECT_EQ((*payload)["d"],
+              json::array({json::array({"bought", ""}), json::array({"Colour", "Blue"})}));
+    EXPECT_EQ(Fleet::take(*payload), Mac);
+    EXPECT_EQ(Fleet::details(Record(Mac)), (Pairs{{"Colour", "Blue"}}));
+}
