@@ -6,14 +6,14 @@
 #include "kit/Parts.h"
 #include "kit/Toast.h"
 #include "kit/Views.h"
-#include "ui/Colours.h"
-#include "ui/Navigation.h"
 #include "screens/BackupScreen.h"
 #include "screens/CameraScreen.h"
 #include "screens/GatewayScreen.h"
 #include "screens/StatusLine.h"
 #include "texts/Text.h"
 #include "texts/Visible.h"
+#include "ui/Colours.h"
+#include "ui/Navigation.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -268,28 +268,27 @@ void GatewaysScreen::addNew(const std::string& address) {
 void GatewaysScreen::scan() {
     CameraScreen::allowed([self = QPointer(this)] {
         if (!self || !self->navigationController()) return;
-        self->navigationController()->push(CameraScreen::scan([self](const std::string& text) {
-            if (self) self->scanned(text);
-        }));
+        self->navigationController()->push(
+            CameraScreen::scan([self](const nlohmann::json& payload) {
+                if (self) self->scanned(payload);
+            }));
     });
 }
 
-void GatewaysScreen::scanned(const std::string& text) {
-    const std::optional<nlohmann::json> payload = Fleet::shared(text);
-    if (!payload) return;
-    const std::string shared = Str(&*payload, "a");
+void GatewaysScreen::scanned(const nlohmann::json& payload) {
+    const std::string shared = Str(&payload, "a");
     const nlohmann::json* existing = Fleet::sharedRecord(shared);
     const bool update = existing != nullptr;
     // The gateway this phone is connected to keeps the key it has just accepted: a code with
     // another one (an older code, a mistake) would cut the working link.
     const bool keepKey = update && Gateway::connected() && Gateway::at(Str(existing, "address")) &&
-                         Fleet::key(existing) != Str(&*payload, "k");
+                         Fleet::key(existing) != Str(&payload, "k");
     const bool near = !update && Gateway::seenNearby(shared);
-    std::string name = Str(&*payload, "n");
+    std::string name = Str(&payload, "n");
     if (update) name = Fleet::name(existing);
     if (name.empty()) name = KitText("Gateway");
-    const std::string host = Str(&*payload, "h");
-    const nlohmann::json& details = Arr(&*payload, "d");
+    const std::string host = Str(&payload, "h");
+    const nlohmann::json& details = Arr(&payload, "d");
 
     std::string message =
         host.empty() ? KitText("A gateway with its key.")
@@ -312,7 +311,7 @@ void GatewaysScreen::scanned(const std::string& text) {
         message +=
             KitText("To use it, find it near the phone afterwards and say that it is this one.");
     }
-    nlohmann::json taken = *payload;
+    nlohmann::json taken = payload;
     if (keepKey) taken["k"] = Fleet::key(existing);
     KitConfirm(KitTop(), KitFormat(update ? KitText("Update %@?") : KitText("Add %@?"), {name}),
                message, update ? KitText("Update") : KitText("Add"), false,
