@@ -1,10 +1,5 @@
 #include "app/Start.h"
 
-#include "app/Modules.h"
-#include "app/Trial.h"
-#include "fleet/Fleet.h"
-#include "fleet/Photos.h"
-#include "fleet/Reads.h"
 #include "adapters/qt/QtDevice.h"
 #include "adapters/qt/QtImages.h"
 #include "adapters/qt/QtKeyValueStore.h"
@@ -12,10 +7,15 @@
 #include "adapters/qt/QtPictures.h"
 #include "adapters/qt/QtPrivateFiles.h"
 #include "adapters/qt/QtSecureStore.h"
+#include "app/Modules.h"
+#include "app/Trial.h"
+#include "fleet/Fleet.h"
+#include "fleet/Photos.h"
+#include "fleet/Reads.h"
+#include "texts/Text.h"
 #include "ui/Colours.h"
 #include "ui/Desktop.h"
 #include "ui/Fonts.h"
-#include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +38,7 @@ namespace {
 
 constexpr const char* Usage =
     R"(Usage: kerbsentinel [--simulate[=WORLD.json] | --real-bluetooth] [--lang=LANGUAGE]
-                    [--profile=DIR] [--tour=DIR] [--backup=FILE | --restore=FILE]
+                    [--profile=DIR] [--backup=FILE | --restore=FILE]
 
 Looks after the Bluetooth gateways built into e-bikes and e-scooters.
 
@@ -47,9 +47,6 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
   --lang=LANGUAGE        show the app in that language (de, en) instead of the system's
   --real-bluetooth       talk to real gateways through the phone's Bluetooth
   --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
-  --tour=DIR             walk through the whole app by itself, leaving a picture of every
-                         step and the status log in DIR: on the simulated gateways, or with
-                         --real-bluetooth on those of the BlueZ stand-in
   --appearance=light|dark  show the app light or dark whatever the desktop's colour scheme
   --backup=FILE          write every gateway, keys and photos included, to FILE sealed with a
                          passphrase (asked on the terminal, or read from standard input)
@@ -61,7 +58,7 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
                          reader, the Bluetooth adapter, the backups' crypto, the photos'
                          JPEG check), say whether each works, and quit
 
-With --simulate or --tour and no --profile, the app runs in a fresh trial profile that is
+With --simulate and no --profile, the app runs in a fresh trial profile that is
 removed when it quits: the demo's gateways never reach your own settings or keyring.
 )";
 
@@ -212,10 +209,6 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             options.profile = argument.substr(std::string_view("--profile=").size());
             continue;
         }
-        if (argument.starts_with("--tour=")) {
-            options.tour = argument.substr(std::string_view("--tour=").size());
-            continue;
-        }
         if (argument.starts_with("--backup=")) {
             options.backup = argument.substr(std::string_view("--backup=").size());
             continue;
@@ -256,9 +249,6 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
         err += "kerbsentinel: --backup and --restore cannot go together\n";
         return 2;
     }
-    // The tour takes the demo's gateways, simulated unless it runs on the real Bluetooth code.
-    if (!options.tour.empty() && !options.world && !options.realBluetooth)
-        options.world = SimWorld::Demo();
     return std::nullopt;
 }
 
@@ -298,10 +288,10 @@ void AppInstallPlatform(AppOptions& options) {
     UiFollowDesktop(options.appearance.empty());
 
     AppInstallTexts(options.language);
-    // The demo's gateways and keys never reach the user's own settings and keyring, nor does
-    // the tour's fleet; trial profiles of runs that were killed go.
+    // The demo's gateways and keys never reach the user's own settings and keyring; trial
+    // profiles of runs that were killed go.
     AppRemoveStaleTrials(QDir::tempPath());
-    const bool trial = options.world || !options.tour.empty();
+    const bool trial = options.world != nullptr;
     if (trial && options.profile.empty())
         options.profile = AppMakeTrialProfile(QDir::tempPath()).toStdString();
     AppInstallStores(options.profile, trial);

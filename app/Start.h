@@ -15,9 +15,8 @@ struct AppOptions {
     bool kitSample = false;          // --kit-sample: every building block of the kit on show
     std::string appearance;          // --appearance=light|dark; empty: the desktop's
     std::string profile;             // --profile=DIR: a throwaway profile in that folder
-    std::string tour;                // --tour=DIR: the scripted tour, its pictures in that folder
     std::string language;            // --lang=LANGUAGE: the texts' language; none for the system's
-    bool realBluetooth = false;      // --real-bluetooth: the real adapter, also on the tour
+    bool realBluetooth = false;      // --real-bluetooth: the real adapter
     std::string backup;              // --backup=FILE: back every gateway up to FILE, then quit
     std::string restore;             // --restore=FILE: restore the backup in FILE, then quit
 };

@@ -5,7 +5,6 @@
 #include "app/Console.h"
 #include "app/KitSample.h"
 #include "app/Start.h"
-#include "app/Tour.h"
 #include "texts/Text.h"
 
 #include <QCoreApplication>
@@ -37,7 +36,6 @@ int main(int argc, char** argv) {
     }
     return UiApplicationMain(argc, argv, [&options] {
         AppInstallPlatform(options);
-        if (!options.tour.empty()) AppStartTour(QString::fromStdString(options.tour));
         return std::make_unique<AppDelegate>(options.kitSample ? KitSampleTabs : AppTabs);
     });
 }

@@ -117,11 +117,12 @@ void Scanner::read(const std::vector<std::string>& texts) {
     if (_state == State::Finished || texts.empty()) return;
     // Only the first code of a picture is looked at
     const std::string& text = texts.front();
-    if (!Fleet::shared(text)) {
+    std::optional<nlohmann::json> payload = Fleet::shared(text);
+    if (!payload) {
         say(KitText("That code is not a Kerbsentinel gateway"));
         return;
     }
-    accept(text);
+    accept(std::move(*payload));
 }
 
 void Scanner::readPicture(const std::optional<std::vector<std::string>>& texts) {
@@ -150,12 +151,11 @@ void Scanner::say(std::string hint) {
     if (auto changed = _changed) changed();
 }
 
-void Scanner::accept(const std::string& text) {
+void Scanner::accept(nlohmann::json payload) {
     _state = State::Finished;
     disappear();
     // The screen may go while it leaves: what follows needs nothing of the scanner
     Done done = std::exchange(_done, nullptr);
-    const std::string scanned = text;
     if (auto leave = _leave) leave();
-    if (done) done(scanned);
+    if (done) done(payload);
 }

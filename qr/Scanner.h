@@ -1,8 +1,9 @@
 #pragma once
 // The camera scanner's rules, apart from its screen: asking for the camera, opening it, running it
 // while the screen is visible (starting and stopping away from the main thread), and reading codes
-// until the first share code, which goes to whoever opened the scanner. The screen shows what the
-// scanner says (failure text, hint, preview) and does what it asks (leave), nothing more.
+// until the first share code, which goes, as the fleet parsed it, to whoever opened the scanner.
+// The screen shows what the scanner says (failure text, hint, preview) and does what it asks
+// (leave), nothing more.
 //
 // A scanner lives on the main thread; every hook it calls runs there.
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +24,8 @@ public:
         Scanning, // the camera runs while the screen is visible and codes are read
         Finished, // a share code was read: nothing more is read, the camera never starts again
     };
-    using Done = std::function<void(const std::string& text)>;
+    // Takes the share code as Fleet::shared gave it: read once, never parsed again.
+    using Done = std::function<void(const nlohmann::json& payload)>;
 
     // ---- Camera permission ----
 
@@ -36,7 +39,7 @@ public:
 
     // ---- One scanner screen ----
 
-    // A scanner that calls `done`, once at most, with the text of the first share code it reads.
+    // A scanner that calls `done`, once at most, with the first share code it reads.
     explicit Scanner(Done done);
     // Stops the camera if it still runs, and lets it go.
     ~Scanner();
@@ -77,7 +80,7 @@ public:
         _preview = std::move(preview);
     }
     // A share code was read and the camera is stopping: give a haptic tick and pop the screen
-    // (animated). `done` runs right after, with the text; the scanner may be gone by then.
+    // (animated). `done` runs right after, with the code; the scanner may be gone by then.
     void onLeave(std::function<void()> leave) { _leave = std::move(leave); }
 
 private:
@@ -87,7 +90,7 @@ private:
 
     void failed(CameraFailure failure);
     void say(std::string hint);
-    void accept(const std::string& text);
+    void accept(nlohmann::json payload);
 
     Done _done;
     State _state = State::Opening;

@@ -1,16 +1,16 @@
 #include "screens/CameraScreen.h"
 
+#include "adapters/zxing/Picture.h"
 #include "kit/Dialogs.h"
 #include "kit/Views.h"
 #include "platform/Queue.h"
+#include "screens/PictureChooser.h"
+#include "texts/Text.h"
 #include "ui/BlackView.h"
 #include "ui/Colours.h"
 #include "ui/Fonts.h"
 #include "ui/Label.h"
 #include "ui/Navigation.h"
-#include "adapters/zxing/Picture.h"
-#include "screens/PictureChooser.h"
-#include "texts/Text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +21,7 @@ void CameraScreen::allowed(std::function<void()> block) {
     Scanner::Allowed(std::move(block), Refused);
 }
 
-CameraScreen* CameraScreen::scan(std::function<void(const std::string& text)> done) {
+CameraScreen* CameraScreen::scan(Scanner::Done done) {
     return new CameraScreen(std::move(done));
 }
 
@@ -30,7 +30,7 @@ void CameraScreen::Refused() {
              KitText("Allow the camera for Kerbsentinel in Settings."));
 }
 
-CameraScreen::CameraScreen(std::function<void(const std::string& text)> done)
+CameraScreen::CameraScreen(Scanner::Done done)
     : _scanner(std::make_unique<Scanner>(std::move(done))) {
     setTitle(KitText("Scan"));
     // The camera takes the whole screen below the bar.

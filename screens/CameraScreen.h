@@ -1,11 +1,11 @@
 #pragma once
-// The full-screen camera that reads a share code from another phone and hands its text back to
+// The full-screen camera that reads a share code from another phone and hands it back, parsed, to
 // whoever opened it. The rules live in Scanner; this screen shows what it says. Beyond the
 // camera, it opens a picture file that holds a code: most computers have no camera that can face
 // another phone.
 
-#include "ui/Screen.h"
 #include "qr/Scanner.h"
+#include "ui/Screen.h"
 
 #include <QPointer>
 #include <functional>
@@ -20,8 +20,8 @@ public:
     // Runs the block once the app may use the camera, asking first when the user has not said;
     // shows the refusal alert instead when the camera is not allowed.
     static void allowed(std::function<void()> block);
-    // A scanner screen that calls `done` once with the text of the share code it reads.
-    static CameraScreen* scan(std::function<void(const std::string& text)> done);
+    // A scanner screen that calls `done` once with the share code it reads.
+    static CameraScreen* scan(Scanner::Done done);
     // The alert for a refused camera, on the top-most screen.
     static void Refused();
 
@@ -36,7 +36,7 @@ protected:
     void viewWillDisappear() override;
 
 private:
-    explicit CameraScreen(std::function<void(const std::string& text)> done);
+    explicit CameraScreen(Scanner::Done done);
     // Shows the failure text, or the hint in its capsule, as the scanner says now.
     void refresh();
     void choosePicture();

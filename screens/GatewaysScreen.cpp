@@ -268,30 +268,29 @@ void GatewaysScreen::addNew(const std::string& address) {
 void GatewaysScreen::scan() {
     CameraScreen::allowed([self = QPointer(this)] {
         if (!self || !self->navigationController()) return;
-        self->navigationController()->push(CameraScreen::scan([self](const std::string& text) {
-            if (self) self->scanned(text);
-        }));
+        self->navigationController()->push(
+            CameraScreen::scan([self](const nlohmann::json& payload) {
+                if (self) self->scanned(payload);
+            }));
     });
 }
 
-void GatewaysScreen::scanned(const std::string& text) {
-    const std::optional<nlohmann::json> payload = Fleet::shared(text);
-    if (!payload) return;
-    const std::string shared = Str(&*payload, "a");
+void GatewaysScreen::scanned(const nlohmann::json& payload) {
+    const std::string shared = Str(&payload, "a");
     const nlohmann::json* existing = Fleet::sharedRecord(shared);
     const bool update = existing != nullptr;
     // The gateway this phone is connected to keeps the key it has just accepted: a code with
     // another one (an older code, a mistake) would cut the working link.
     const bool keepKey = update && Gateway::connected() && Gateway::at(Str(existing, "address")) &&
-                         Fleet::key(existing) != Str(&*payload, "k");
+                         Fleet::key(existing) != Str(&payload, "k");
     const bool near = !update && Gateway::seenNearby(shared);
-    std::string name = Str(&*payload, "n");
+    std::string name = Str(&payload, "n");
     if (update) name = Fleet::name(existing);
     if (name.empty()) name = KitText("Gateway");
-    const std::string host = Str(&*payload, "h");
+    const std::string host = Str(&payload, "h");
     // A detail with a blank value only removes one: it does not come along
     std::size_t details = 0;
-    for (const nlohmann::json& detail : Arr(&*payload, "d"))
+    for (const nlohmann::json& detail : Arr(&payload, "d"))
         details += detail.is_array() && detail.size() > 1 && detail[1] != "" ? 1 : 0;
 
     std::string message =
@@ -314,7 +313,7 @@ void GatewaysScreen::scanned(const std::string& text) {
         message +=
             KitText("To use it, find it near the phone afterwards and say that it is this one.");
     }
-    nlohmann::json taken = *payload;
+    nlohmann::json taken = payload;
     if (keepKey) taken["k"] = Fleet::key(existing);
     KitConfirm(KitTop(), KitFormat(update ? KitText("Update %@?") : KitText("Add %@?"), {name}),
                message, update ? KitText("Update") : KitText("Add"), false,

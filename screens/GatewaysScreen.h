@@ -8,6 +8,7 @@
 #include "kit/ListScreen.h"
 #include "link/Gateway.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +27,8 @@ public:
 
     // Adds a gateway found nearby as a new record and connects to it.
     void addNew(const std::string& address);
-    // Offers to add or update the gateway a scanned share code holds.
-    void scanned(const std::string& text);
+    // Offers to add or update the gateway a scanned share code holds, as Fleet::shared gave it.
+    void scanned(const nlohmann::json& payload);
 
     // ---- The list ----
     int sections() override { return 4; }

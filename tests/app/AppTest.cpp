@@ -9,14 +9,14 @@
 #include "kit/Dialogs.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
+#include "protocol/Protocol.h"
+#include "sim/World.h"
+#include "texts/Text.h"
 #include "ui/Bundle.h"
 #include "ui/Colours.h"
 #include "ui/Desktop.h"
 #include "ui/Fonts.h"
 #include "ui/Tabs.h"
-#include "protocol/Protocol.h"
-#include "sim/World.h"
-#include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -418,14 +418,11 @@ TEST(AppArguments, HelpVersionWorldsAndMistakes) {
         EXPECT_EQ(options.world, nullptr);
     }
     {
-        // The tour takes the demo's simulated gateways, or with the real Bluetooth code none.
+        // The tour is a program of its own: the app neither lists nor takes it.
         AppOptions options;
-        EXPECT_EQ(read({"--tour=/tmp/nowhere"}, out, err, options), std::nullopt);
-        ASSERT_NE(options.world, nullptr);
-        AppOptions real;
-        EXPECT_EQ(read({"--real-bluetooth", "--tour=/tmp/nowhere"}, out, err, real), std::nullopt);
-        EXPECT_EQ(real.world, nullptr);
-        EXPECT_TRUE(real.realBluetooth);
+        EXPECT_EQ(read({"--help"}, out, err, options), 0);
+        EXPECT_EQ(out.find("--tour"), std::string::npos);
+        EXPECT_EQ(read({"--tour=/tmp/nowhere"}, out, err, options), 2);
     }
     {
         AppOptions options;

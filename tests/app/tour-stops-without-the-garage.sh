@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A world without the demo's garage gateway: the tour cannot tap it among the gateways found
 # nearby, so it stops at that step and says why, instead of tapping a row that is not there.
+#   tour-stops-without-the-garage.sh TOUR
 set -euo pipefail
-app=$1
+tour=$1
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cat >"$folder/world.json" <<'WORLD'
@@ -13,7 +14,7 @@ WORLD
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY HOME="$folder" QT_QPA_PLATFORM=offscreen \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus" \
-    "$app" --simulate="$folder/world.json" --tour="$folder/tour" >"$folder/out.log" 2>&1 || status=$?
+    "$tour" --simulate="$folder/world.json" "$folder/tour" >"$folder/out.log" 2>&1 || status=$?
 cat "$folder/out.log"
 if [ "$status" -ne 1 ]; then
     echo "the tour ended with $status, not 1"

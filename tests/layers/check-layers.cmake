@@ -2,10 +2,11 @@
 # and the plain C++ core includes no Qt. Run as `cmake -DROOT=<source dir> -P check-layers.cmake`.
 #
 # The layers from the bottom up, as RANK:FOLDER, one top-level folder each. 0-7 the core, 8 the
-# adapters and the seams' test doubles beside them, 9-12 the interface and the app.
+# adapters and the seams' test doubles beside them, 9-12 the interface and the app, 13 the tour
+# program on top of the app.
 set(folders
     0:platform 1:texts 2:schedule 3:protocol 4:fleet 5:backup 5:qr 6:link 7:sim
-    8:fakes 8:adapters 9:ui 10:kit 11:screens 12:app)
+    8:fakes 8:adapters 9:ui 10:kit 11:screens 12:app 13:tour)
 set(core_top 7) # ranks up to here are the plain C++ core
 
 function(rank_of path out)

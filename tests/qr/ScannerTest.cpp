@@ -2,6 +2,7 @@
 
 #include "fakes/FakeCamera.h"
 #include "fakes/ManualQueue.h"
+#include "fleet/Fleet.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@ const std::string Code = R"(KS1:{"a":" aa:bb:cc:dd:ee:ff ","n":"Garage","k":"471
 // Codes that are not a gateway's.
 const std::string Web = "https://example.com/";
 const std::string NoKey = R"(KS1:{"a":"AA:BB:CC:DD:EE:FF","n":"Garage","k":"12"})";
+// What the scanner hands on for Code: the code as the fleet parsed it, never its text.
+std::string Done() {
+    return "done " + Fleet::shared(Code)->dump();
+}
 
 const std::string Refusal = "That code is not a Kerbsentinel gateway";
 const std::string Hold = "Hold the camera over the QR code on the other phone";
@@ -59,7 +64,7 @@ protected:
     // A scanner that records what it asks of its screen.
     std::unique_ptr<Scanner> make() {
         auto scanner = std::make_unique<Scanner>(
-            [this](const std::string& text) { events.push_back("done " + text); });
+            [this](const nlohmann::json& payload) { events.push_back("done " + payload.dump()); });
         scanner->onChange([this] { events.push_back("changed"); });
         scanner->onLeave([this] { events.push_back("leave"); });
         return scanner;
@@ -188,11 +193,11 @@ TEST_F(ScannerTest, OnlyTheFirstCodeOfAPictureCountsAndOnlyAShareCodeIsTaken) {
     EXPECT_EQ(scanner->hint(), Refusal); // it stays
     EXPECT_EQ(scanner->state(), Scanner::State::Scanning);
 
-    // The share code: the screen leaves, then the text goes out exactly as read
+    // The share code: the screen leaves, then the code goes out as the fleet parsed it
     events.clear();
     camera.session->feed({Code, Web});
     queue.drain();
-    EXPECT_EQ(events, (std::vector<std::string>{"leave", "done " + Code}));
+    EXPECT_EQ(events, (std::vector<std::string>{"leave", Done()}));
     EXPECT_EQ(scanner->state(), Scanner::State::Finished);
     EXPECT_FALSE(camera.session->running());
 }
@@ -205,7 +210,7 @@ TEST_F(ScannerTest, AfterAShareCodeNothingIsReadAndTheCameraNeverStartsAgain) {
     camera.session->feed({Code});
     camera.session->feed({Code}); // already on its way
     queue.drain();
-    EXPECT_EQ(events, (std::vector<std::string>{"leave", "done " + Code}));
+    EXPECT_EQ(events, (std::vector<std::string>{"leave", Done()}));
 
     // Returning to the screen
     scanner->disappear();
@@ -258,7 +263,7 @@ TEST_F(ScannerTest, APictureFileIsReadByTheSameRulesAlsoWithoutACamera) {
     }
     events.clear();
     scanner->readPicture(std::vector<std::string>{Code});
-    EXPECT_EQ(events, (std::vector<std::string>{"leave", "done " + Code}));
+    EXPECT_EQ(events, (std::vector<std::string>{"leave", Done()}));
     scanner->readPicture(std::vector<std::string>{Code});
     scanner->readPicture(std::nullopt);
     EXPECT_EQ(events.size(), 2u);
@@ -291,7 +296,7 @@ TEST_F(ScannerTest, AScannerThatIsGoneHearsNothingAndLeavesTheCameraStopped) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"start", "stop"}));
 
     // A scanner whose done callback closes it, as a screen being popped does
-    scanner = std::make_unique<Scanner>([&](const std::string&) { events.push_back("done"); });
+    scanner = std::make_unique<Scanner>([&](const nlohmann::json&) { events.push_back("done"); });
     scanner->onLeave([&] { scanner.reset(); });
     scanner->open();
     scanner->appear();

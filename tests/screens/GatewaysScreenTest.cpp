@@ -2,11 +2,11 @@
 #include "screens/GatewaysScreen.h"
 
 #include "Harness.h"
+#include "fakes/FakeCamera.h"
+#include "fakes/FakePictures.h"
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
 #include "kit/Dialogs.h"
-#include "fakes/FakeCamera.h"
-#include "fakes/FakePictures.h"
 #include "screens/CameraScreen.h"
 #include "screens/PictureChooser.h"
 #include "sim/World.h"
@@ -44,6 +44,12 @@ protected:
     void findAll() {
         ASSERT_TRUE(ui.tap("Find gateways nearby"));
         ui.advance(7);
+    }
+    // Hands the screen a share code as the scanner does: parsed by the fleet.
+    void scan(const std::string& code) {
+        const std::optional<nlohmann::json> payload = Fleet::shared(code);
+        ASSERT_TRUE(payload) << code;
+        screen->scanned(*payload);
     }
 
     UiHarness ui;
@@ -162,7 +168,7 @@ TEST_F(GatewaysScreenTest, ScanningAddsOrUpdates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        screen->scanned(c.code);
+        scan(c.code);
         const Texts alert = ui.alertTexts();
         ASSERT_FALSE(alert.empty());
         EXPECT_EQ(alert[0], c.title);
@@ -170,14 +176,12 @@ TEST_F(GatewaysScreenTest, ScanningAddsOrUpdates) {
         EXPECT_TRUE(Has(UiHarness::texts(ui.window().rootScreen()->view()), c.toast));
         ui.advance(3);
     }
-    screen->scanned("KS1:{}"); // not a share code: nothing at all
-    EXPECT_TRUE(ui.alertTexts().empty());
     EXPECT_EQ(Fleet::key(Fleet::gateway(std::string("AA:BB:CC:DD:EE:02"))), "654321");
 }
 
 TEST_F(GatewaysScreenTest, TheMessageOfAScannedCode) {
-    screen->scanned(R"(KS1:{"a":"AA:BB:CC:DD:EE:02","k":"123456","n":"Garage","h":"City bike",)"
-                    R"("d":[["a","1"],["b","2"],["c","3"]]})");
+    scan(R"(KS1:{"a":"AA:BB:CC:DD:EE:02","k":"123456","n":"Garage","h":"City bike",)"
+         R"("d":[["a","1"],["b","2"],["c","3"]]})");
     const Texts alert = ui.alertTexts();
     ASSERT_GE(alert.size(), 2u);
     EXPECT_EQ(alert[1], "A gateway with its key, built into City bike. 3 details of the vehicle "
@@ -262,8 +266,7 @@ TEST_F(GatewaysScreenTest, TheConfirmationOfACodeShowsWhatWillBeStored) {
         SCOPED_TRACE(c.fields);
         Fleet::reset();
         ui.defaults.values.clear();
-        screen->scanned(std::string(R"(KS1:{"a":"AA:BB:CC:DD:EE:02","k":"123456",)") + c.fields +
-                        "}");
+        scan(std::string(R"(KS1:{"a":"AA:BB:CC:DD:EE:02","k":"123456",)") + c.fields + "}");
         const Texts alert = ui.alertTexts();
         ASSERT_GE(alert.size(), 2u);
         EXPECT_EQ(alert[0], c.title);
@@ -308,8 +311,8 @@ TEST_F(GatewaysScreenTest, ACodeForTheConnectedGatewayWithAnotherKeyKeepsTheWork
     ASSERT_TRUE(ui.tap("Kerbsentinel …F5A01"));
     ui.advance(4);
     ASSERT_TRUE(Gateway::connected());
-    screen->scanned(R"(KS1:{"a":"6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a01","n":"Old","k":"111111",)"
-                    R"("h":"Cargo 7"})");
+    scan(R"(KS1:{"a":"6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a01","n":"Old","k":"111111",)"
+         R"("h":"Cargo 7"})");
     const Texts alert = ui.alertTexts();
     ASSERT_GE(alert.size(), 2u);
     EXPECT_EQ(alert[1], "A gateway with its key, built into Cargo 7. This phone is connected to "

@@ -1,9 +1,9 @@
 #include "adapters/zxing/Picture.h"
 
 #include "QrMatrix.h"
-#include "kit/CodeView.h"
 #include "fakes/FakeCamera.h"
 #include "fakes/ManualQueue.h"
+#include "kit/CodeView.h"
 #include "qr/Scanner.h"
 
 #include <QFile>
@@ -43,14 +43,14 @@ TEST_F(PictureTest, ASavedShareCodeIsReadAndTakenByTheScannersRules) {
 
     // No camera on this computer: the picture is the way in
     camera.failure = CameraFailure::NoDevice;
-    std::vector<std::string> done;
-    Scanner scanner([&](const std::string& text) { done.push_back(text); });
+    std::vector<std::string> done; // the addresses of the codes handed on
+    Scanner scanner([&](const nlohmann::json& payload) { done.push_back(payload.at("a")); });
     scanner.open();
     scanner.readPicture(QrReadPictureFile(saved("https://example.com/", "web.png")));
     EXPECT_EQ(scanner.hint(), "That code is not a Kerbsentinel gateway");
     EXPECT_TRUE(done.empty());
     scanner.readPicture(texts);
-    EXPECT_EQ(done, std::vector<std::string>{Code});
+    EXPECT_EQ(done, std::vector<std::string>{"AA:BB:CC:DD:EE:FF"});
 }
 
 TEST_F(PictureTest, AFileThatIsNoPictureOrHoldsNoCodeSaysSo) {

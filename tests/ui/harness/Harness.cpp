@@ -191,7 +191,7 @@ UiHarness::~UiHarness() {
     BluetoothCentral::InstallMaker(nullptr);
 }
 
-UiWindow& UiHarness::window() const {
+UiWindow& UiHarness::window() {
     return *UiAppWindow();
 }
 
@@ -312,7 +312,7 @@ void UiHarness::drag(QWidget* widget, QPoint from, QPoint to) {
     settle();
 }
 
-QWidget* UiHarness::focus() const {
+QWidget* UiHarness::focus() {
     return window().focusWidget();
 }
 
@@ -339,11 +339,11 @@ void UiHarness::typeKeys(const std::string& text) {
     settle();
 }
 
-UiAlertScreen* UiHarness::alert() const {
+UiAlertScreen* UiHarness::alert() {
     return dynamic_cast<UiAlertScreen*>(KitTop());
 }
 
-std::vector<std::string> UiHarness::alertTexts() const {
+std::vector<std::string> UiHarness::alertTexts() {
     UiAlertScreen* top = alert();
     return top ? texts(top->view()) : std::vector<std::string>{};
 }

@@ -4,6 +4,10 @@
 // control by its text or accessibility label, answer the top alert or sheet by a button's title,
 // type into a prompt. Steps settle the event loop (layouts, frees) but never let time pass:
 // time moves only with advance().
+//
+// The eyes, the hands (but drag, which moves the harness's clock) and the keyboard work on the
+// installed app's window, whoever installed it: they are static, and also drive a running app on
+// its own main queue (the tour does, with no harness made). The harness needs no GoogleTest.
 
 #include "fakes/FakeDevice.h"
 #include "fakes/FakeKeyValueStore.h"
@@ -37,14 +41,14 @@ public:
     FakeSecureStore keys;
 
     // The app's window (the installed delegate's).
-    UiWindow& window() const;
+    static UiWindow& window();
     // Shows the screens, each in a navigation stack with large titles, in a tab bar.
     UiTabs* showTabs(const std::vector<UiScreen*>& roots);
     // Shows the screen in a navigation stack, the only tab.
     UiNavigation* show(UiScreen* root);
 
     // Runs what the event loop has pending (layouts, frees), without moving the clock.
-    void settle();
+    static void settle();
     // Moves the virtual clock (and Qt's animations, the drag scroller's among them), then
     // settles.
     void advance(double seconds);
@@ -82,30 +86,30 @@ public:
     // ---- Hands ----
     // Taps (presses and lifts inside) the control showing the text or labelled with it, in the
     // top-most layer of the window (or within `view`). False when there is none.
-    bool tap(const std::string& textOrLabel, QWidget* view = nullptr);
+    static bool tap(const std::string& textOrLabel, QWidget* view = nullptr);
     // Presses, moves and lifts on a widget at a point of its own.
-    void press(QWidget* widget, QPoint at);
-    void release(QWidget* widget, QPoint at);
+    static void press(QWidget* widget, QPoint at);
+    static void release(QWidget* widget, QPoint at);
     // Drags a finger (the left mouse button) over the widget from one point of its own to
     // another in small steps, then lifts it.
     void drag(QWidget* widget, QPoint from, QPoint to);
 
     // ---- Keyboard ----
     // The widget with the keyboard's focus in the window, or none.
-    QWidget* focus() const;
+    static QWidget* focus();
     // Presses and releases the key where the focus is (the window when nothing has it).
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Types the text where the focus is, a key for each character.
-    void typeKeys(const std::string& text);
+    static void typeKeys(const std::string& text);
 
     // The top-most screen when it is an alert or action sheet, else none.
-    UiAlertScreen* alert() const;
+    static UiAlertScreen* alert();
     // The top alert's texts: title, message, fields, buttons in order on screen.
-    std::vector<std::string> alertTexts() const;
+    static std::vector<std::string> alertTexts();
     // Taps the top alert's button with the title; false when there is no such button.
-    bool answer(const std::string& title);
+    static bool answer(const std::string& title);
     // Types into the top alert's first text field, in place of its text.
-    bool type(const std::string& text);
+    static bool type(const std::string& text);
 
 private:
     std::unique_ptr<UiApplicationDelegate> _delegate;

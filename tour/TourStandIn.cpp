@@ -1,6 +1,6 @@
 // The tour's questions answered by the BlueZ stand-in's control interface (Linux, where the
 // real Bluetooth code talks to BlueZ over D-Bus).
-#include "app/TourWorld.h"
+#include "tour/TourWorld.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>

@@ -1,4 +1,4 @@
-#include "app/TourWorld.h"
+#include "tour/TourWorld.h"
 
 #include "sim/World.h"
 

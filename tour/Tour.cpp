@@ -1,7 +1,9 @@
-#include "app/Tour.h"
+#include "tour/Tour.h"
 
+#include "Harness.h"
+#include "adapters/qt/QtPrivateFiles.h"
+#include "adapters/zxing/Picture.h"
 #include "app/Start.h"
-#include "app/TourWorld.h"
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
 #include "kit/CodeView.h"
@@ -9,17 +11,8 @@
 #include "kit/TapControl.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
-#include "adapters/qt/QtPrivateFiles.h"
-#include "ui/Alert.h"
-#include "ui/Animate.h"
-#include "ui/Application.h"
-#include "ui/Button.h"
-#include "ui/Navigation.h"
-#include "ui/Segmented.h"
-#include "ui/Tabs.h"
-#include "ui/ZoomView.h"
+#include "protocol/Protocol.h"
 #include "qr/Encoder.h"
-#include "adapters/zxing/Picture.h"
 #include "schedule/WindowTexts.h"
 #include "screens/BackupScreen.h"
 #include "screens/CameraScreen.h"
@@ -35,17 +28,21 @@
 #include "screens/VehicleScreen.h"
 #include "screens/VehiclesScreen.h"
 #include "texts/Text.h"
+#include "tour/TourWorld.h"
+#include "ui/Alert.h"
+#include "ui/Animate.h"
+#include "ui/Application.h"
+#include "ui/Navigation.h"
+#include "ui/Tabs.h"
+#include "ui/ZoomView.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputMethodEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -92,9 +89,10 @@ std::string Courtyard() {
     return Around->address("courtyard");
 }
 // A code sharing the street gateway under the address this phone sees too, as a phone that
-// names gateways by their device address shares it.
+// names gateways by their device address shares it; the gateway has kept its factory key.
 std::string StreetCode() {
-    return R"(KS1:{"a":")" + Around->address(StreetName) + R"(","n":"Street","k":"907381"})";
+    return R"(KS1:{"a":")" + Around->address(StreetName) + R"(","n":"Street","k":")" +
+           ProtocolDefaultKey + R"("})";
 }
 // The vehicles around the garage gateway: its host, and one already registered with it.
 const std::string Host = "Trekking 28";
@@ -128,69 +126,11 @@ void ShowTab(int index) {
     Tabs()->setSelectedIndex(index);
 }
 
-// Whether the widget shows the text (a label's, a button's, a segment's) or is labelled with it.
-bool Shows(QWidget* widget, const std::string& text) {
-    if (widget->accessibleName().toStdString() == text) return true;
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString() == text;
-    if (auto* button = dynamic_cast<UiButton*>(widget)) return button->title() == text;
-    if (auto* segmented = dynamic_cast<UiSegmented*>(widget)) {
-        const auto& titles = segmented->titles();
-        return std::find(titles.begin(), titles.end(), text) != titles.end();
-    }
-    return false;
-}
-
-UiControl* ControlOf(QWidget* widget) {
-    while (widget && !dynamic_cast<UiControl*>(widget))
-        widget = widget->parentWidget();
-    return dynamic_cast<UiControl*>(widget);
-}
-
-void Touch(QWidget* widget, QEvent::Type type, QPoint at) {
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-// Taps what shows the text in the top-most layer of the window (an open menu, an alert, then the
-// screens), as a finger would: pressed and lifted in its middle. False when nothing shows it.
-// A text is compared as shown; a source text (a literal) is looked up first, so that every check
-// holds in every language.
+// Taps what shows the text, or is labelled with it, in the top-most layer of the window that
+// has it, as a finger would. False when nothing shows it. A source text (a literal) is looked up
+// first, so that every check holds in every language.
 bool Tap(const std::string& text) {
-    UiWindow* window = UiAppWindow();
-    QWidget* layer = window->menu();
-    if (!layer) {
-        UiScreen* top = KitTop();
-        layer = top && top != window->rootScreen() ? top->view() : window;
-    }
-    for (QWidget* widget : layer->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || !Shows(widget, text)) continue;
-        UiControl* control = ControlOf(widget);
-        if (!control) continue;
-        // Scrolled into view first, as a finger would, with room under it for the picture.
-        for (QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
-            auto* scroll = qobject_cast<QScrollArea*>(up);
-            if (!scroll || !scroll->widget()) continue;
-            const int top = control->mapTo(scroll->widget(), QPoint()).y();
-            QScrollBar* bar = scroll->verticalScrollBar();
-            const int bottom = bar->value() + scroll->viewport()->height();
-            if (top + control->height() + 120 > bottom)
-                bar->setValue(top + control->height() + 120 - scroll->viewport()->height());
-            break;
-        }
-        QPoint at = control->rect().center();
-        if (auto* segmented = dynamic_cast<UiSegmented*>(control)) {
-            const auto& titles = segmented->titles();
-            const auto index = std::find(titles.begin(), titles.end(), text) - titles.begin();
-            at = segmented->segmentRect(static_cast<int>(index)).center();
-        }
-        Touch(control, QEvent::MouseButtonPress, at);
-        Touch(control, QEvent::MouseButtonRelease, at);
-        return true;
-    }
-    return false;
+    return UiHarness::tap(text);
 }
 
 bool Tap(const char* source) {
@@ -209,10 +149,7 @@ void ScrollToTop() {
 bool Showing(const std::string& text) {
     UiScreen* top = KitTop();
     QWidget* layer = top && top != UiAppWindow()->rootScreen() ? top->view() : UiAppWindow();
-    for (QWidget* widget : layer->findChildren<QWidget*>()) {
-        if (widget->isVisible() && Shows(widget, text)) return true;
-    }
-    return false;
+    return UiHarness::find(layer, text) != nullptr;
 }
 
 bool Showing(const char* source) {
@@ -280,20 +217,10 @@ public:
 private:
     // Taps the button of the top alert or action sheet that has the title, as shown (through
     // KitText): the checks hold in every language.
-    static bool Answer(const std::string& title) {
-        auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
-        if (!alert) return false;
-        for (std::size_t i = 0; i < alert->actions().size(); ++i) {
-            if (alert->actions()[i].title == title) {
-                alert->tapAction(static_cast<int>(i));
-                return true;
-            }
-        }
-        return false;
-    }
+    static bool Answer(const std::string& title) { return UiHarness::answer(title); }
 
     static bool ShowsAlert(const std::string& title) {
-        auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
+        UiAlertScreen* alert = UiHarness::alert();
         return alert && alert->alertTitle() == title;
     }
 
@@ -484,7 +411,7 @@ private:
              10});
         list.push_back({"remove-one", [] { Schedule()->tap(1, 0); },
                         [] {
-                            auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
+                            UiAlertScreen* alert = UiHarness::alert();
                             return alert && alert->alertTitle() &&
                                    KitFormatMatches(KitText("Remove %@?"), *alert->alertTitle());
                         },
@@ -619,11 +546,7 @@ private:
     static GatewayScreen* Page() { return dynamic_cast<GatewayScreen*>(Top()); }
 
     // Types into the top alert's first field.
-    static void Type(const std::string& text) {
-        auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
-        if (alert && !alert->textFields().empty())
-            alert->textFields().front()->setText(QString::fromStdString(text));
-    }
+    static void Type(const std::string& text) { UiHarness::type(text); }
 
     // Back to the gateway's page, then the next tap once it shows.
     static void Back(std::function<void()> then) {
@@ -801,10 +724,8 @@ private:
 
     // Taps the first photo of the strip on the Host screen.
     static void TapPhoto() {
-        // Picked by their C++ type: findChildren takes any widget for a tap control.
-        for (QWidget* widget : Top()->view()->findChildren<QWidget*>()) {
-            auto* control = dynamic_cast<KitTapControl*>(widget);
-            if (control && control->accessibleName().toStdString() == KitText("Photo") &&
+        for (KitTapControl* control : UiHarness::all<KitTapControl>(Top()->view())) {
+            if (control->accessibleName().toStdString() == KitText("Photo") &&
                 control->isVisible()) {
                 control->tapped();
                 return;
@@ -906,7 +827,7 @@ private:
                         [] { return ShowsAlert(KitText("Choose a passphrase")); }, 3});
         list.push_back({"passphrase-twice",
                         [] {
-                            auto* alert = dynamic_cast<UiAlertScreen*>(KitTop());
+                            UiAlertScreen* alert = UiHarness::alert();
                             for (QLineEdit* field : alert->textFields())
                                 field->setText(QString::fromStdString(passphrase));
                             Answer(KitText("Next"));
@@ -1076,7 +997,7 @@ private:
 
 } // namespace
 
-void AppStartTour(const QString& folder) {
+void TourStart(const QString& folder) {
     // Every picture shows a finished step, never one half slid in.
     UiSetTransitionsEnabled(false);
     std::string error;

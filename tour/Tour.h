@@ -7,14 +7,15 @@
 // and unregistering it; a gateway shared by another phone's code, placed; and Home's menu
 // switching between the two. Every step leaves a picture of the window, and every status line
 // goes into a log, in the tour's folder. A step passes only when the app and the gateway both
-// show that it did what it should.
+// show that it did what it should. The tour's hands and eyes are the UI test harness's, on the
+// running app's window, its main queue and its timers.
 //
-// On the simulated gateways (`./ks run` without a display) the gateways' firmware is asked in
-// this process; on the app's real Bluetooth code (--real-bluetooth, `./ks run --bluez` without a
-// display) the BlueZ stand-in's control interface is asked, over the system bus.
+// On the simulated gateways the gateways' firmware is asked in this process; on the app's real
+// Bluetooth code (--real-bluetooth) the BlueZ stand-in's control interface is asked, over the
+// system bus.
 
 #include <QString>
 
 // Starts the tour once the app has launched; the app quits when it ends, with exit code 0 when
 // every step did what it should.
-void AppStartTour(const QString& folder);
+void TourStart(const QString& folder);
