@@ -10,7 +10,7 @@ tour=$2
 home=$(mktemp -d)
 env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DISPLAY -u WAYLAND_DISPLAY \
     HOME="$home" QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
-    "$here/../../adapters/standin/with-standin.sh" "$standin" -- \
+    "$here/../../../adapters/standin/with-standin.sh" "$standin" -- \
     "$tour" --real-bluetooth --profile="$home/profile" "$home/tour" >"$home/out.log" 2>&1 || {
     cat "$home/out.log"
     echo "--- the status log:"
