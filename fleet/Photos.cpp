@@ -50,10 +50,17 @@ ImageSize Scaled(ImageSize size, double factor) {
 }
 
 bool Usable(const ImageRef& image) {
-    return image && image->size().width >= 1 && image->size().height >= 1;
+    return image && PhotosShapeFits(image->size());
 }
 
 } // namespace
+
+bool PhotosShapeFits(ImageSize size) {
+    if (size.width < 1 || size.height < 1) return false;
+    const auto [shorter, longer] = std::minmax(size.width, size.height);
+    return longer / shorter < PhotosLongestShape ||
+           (longer / shorter == PhotosLongestShape && longer % shorter == 0);
+}
 
 bool PhotosPlainName(std::string_view name) {
     if (name.empty() || name.front() == '.') return false;
@@ -105,8 +112,7 @@ bool PhotosFits(PhotosName name) {
     const ImageRef image = Images::Installed().file(PathOf(*name));
     if (!image) return false;
     const ImageSize size = image->size();
-    return size.width > 0 && size.height > 0 && size.width <= PhotosLongest &&
-           size.height <= PhotosLongest;
+    return PhotosShapeFits(size) && size.width <= PhotosLongest && size.height <= PhotosLongest;
 }
 
 bool PhotosStore(const ImageRef& image, std::string_view name) {

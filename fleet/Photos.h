@@ -30,13 +30,22 @@ inline constexpr int PhotosLongest = 2000;
 inline constexpr int PhotosQuality = 88;
 // Small photos are at most this many pixels on their shorter side.
 inline constexpr int PhotosSmallest = 360;
+// A photo's longer side is at most this many times its shorter one: a picture of another shape
+// (a strip of pixels, a banner) is no photo of a vehicle, and scaled to a list's square it would
+// cost many times its file's size.
+inline constexpr int PhotosLongestShape = 8;
+
+// True when a picture of the size can be a photo: at least a pixel each way, and no longer than
+// PhotosLongestShape times its width or height.
+bool PhotosShapeFits(ImageSize size);
 
 using PhotosName = std::optional<std::string_view>; // a file name that may be none
 
 // Stores the image, upright and opaque, scaled down to at most PhotosLongest on its longer side,
 // as a JPEG in the photos folder under a new name, and gives the name. A name is never taken
 // twice: a save within the millisecond of an earlier one takes the next free millisecond. None
-// when there is no image or it cannot be decoded, encoded or written; nothing stored is touched.
+// when there is no image, its shape makes no photo (PhotosShapeFits), or it cannot be decoded,
+// encoded or written; nothing stored is touched.
 std::optional<std::string> PhotosSave(const ImageRef& image);
 
 // A new photo name: a millisecond after every name handed out before, and no file has it yet.
@@ -60,7 +69,8 @@ std::size_t PhotosTidyFleet();
 std::optional<std::string> PhotosKeep(const std::string& jpeg);
 
 // True when the file holds a picture shaped as a stored photo: one whose header reads, at most
-// PhotosLongest on its longer side. What a backup brings is held to it before it is listed.
+// PhotosLongest on its longer side, and of a photo's shape (PhotosShapeFits). What a backup brings
+// is held to it before it is listed.
 bool PhotosFits(PhotosName name);
 
 // The photo in the file, upright at its full size; none for no name, a name that is not plain,

@@ -192,6 +192,12 @@ void HostScreen::pick(int source) {
 }
 
 void HostScreen::picked(const ImageRef& image) {
+    if (image && !PhotosShapeFits(image->size())) {
+        KitAlert(this, KitText("This picture is no photo of a vehicle"),
+                 KitText("It is far longer one way than the other. Choose a photo of the vehicle, "
+                         "or a picture cut to a photo's shape."));
+        return;
+    }
     QPointer<HostScreen> self(this);
     const std::string address = _address;
     // Listed first, then written: a quit or a kill in between leaves a name the next start

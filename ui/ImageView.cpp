@@ -81,12 +81,23 @@ const QImage& UiImageView::drawn() {
     } else {
         // The picture's pixels count as points, as a view centring it shows them.
         QSizeF fitted = QSizeF(_image.size()) * ratio;
+        QImage shown = _image;
         if (_mode == Mode::AspectFit) fitted.scale(pixels, Qt::KeepAspectRatio);
-        if (_mode == Mode::AspectFill) fitted.scale(pixels, Qt::KeepAspectRatioByExpanding);
+        if (_mode == Mode::AspectFill) {
+            // Only the part of the picture that shows is scaled: a long narrow picture would
+            // otherwise be scaled whole to thousands of times the view's size first
+            QSizeF part(pixels);
+            part.scale(QSizeF(_image.size()), Qt::KeepAspectRatio);
+            const QSize cut = part.toSize().expandedTo(QSize(1, 1)).boundedTo(_image.size());
+            shown = _image.copy(QRect(
+                QPoint((_image.width() - cut.width()) / 2, (_image.height() - cut.height()) / 2),
+                cut));
+            fitted = QSizeF(pixels);
+        }
         const QSize scaledSize = fitted.toSize().expandedTo(QSize(1, 1));
-        scaled = scaledSize == _image.size()
-                     ? _image
-                     : _image.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled = scaledSize == shown.size()
+                     ? shown
+                     : shown.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     // Centred in the view, clear around it and outside its rounded corners
     _drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);

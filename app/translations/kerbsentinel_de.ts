@@ -1579,5 +1579,13 @@
             <numerusform>Eine Antwort von %ld Byte war zu lang und wurde ausgelassen.</numerusform>
         </translation>
     </message>
+    <message id="This picture is no photo of a vehicle">
+        <source></source>
+        <translation>Dieses Bild ist kein Foto eines Fahrzeugs</translation>
+    </message>
+    <message id="It is far longer one way than the other. Choose a photo of the vehicle, or a picture cut to a photo's shape.">
+        <source></source>
+        <translation>Es ist in einer Richtung viel länger als in der anderen. Wählen Sie ein Foto des Fahrzeugs oder ein Bild, das auf die Form eines Fotos zugeschnitten ist.</translation>
+    </message>
 </context>
 </TS>

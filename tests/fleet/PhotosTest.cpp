@@ -2,10 +2,10 @@
 // never leaves, the small photos it keeps, and failures that store nothing.
 #include "fleet/Photos.h"
 
-#include "fleet/Fleet.h"
 #include "fakes/FakeImages.h"
 #include "fakes/FakeKeyValueStore.h"
 #include "fakes/FakeSecureStore.h"
+#include "fleet/Fleet.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -38,7 +38,7 @@ TEST_F(PhotosTest, StoresAndShrinksToTheBoundedSizes) {
         {{4032, 3024}, {2000, 1500}, {480, 360}},
         {{3024, 4032}, {1500, 2000}, {360, 480}},
         {{1200, 800}, {1200, 800}, {540, 360}},
-        {{5000, 1}, {2000, 1}, {2000, 1}},
+        {{4000, 500}, {2000, 250}, {2000, 250}}, // the longest shape of a photo
         {{2001, 2001}, {2000, 2000}, {360, 360}},
         {{300, 200}, {300, 200}, {300, 200}},
         {{1, 1}, {1, 1}, {1, 1}},
@@ -60,6 +60,24 @@ TEST_F(PhotosTest, StoresAndShrinksToTheBoundedSizes) {
     }
     // The small photo of a stored 2000 × 1500 photo is 480 × 360
     EXPECT_EQ(PhotosSmallSize({2000, 1500}), (ImageSize{480, 360}));
+}
+
+// A strip of pixels or a banner is no photo of a vehicle: refused before anything is stored.
+TEST_F(PhotosTest, PicturesOfNoPhotosShapeAreRefused) {
+    const struct {
+        ImageSize size;
+        bool fits;
+    } cases[] = {
+        {{800, 100}, true}, {{100, 800}, true},   {{801, 100}, false},
+        {{5000, 1}, false}, {{1, 100000}, false}, {{0, 10}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width) + "x" + std::to_string(c.size.height));
+        EXPECT_EQ(PhotosShapeFits(c.size), c.fits);
+        ++now;
+        EXPECT_EQ(PhotosSave(FakeImages::Picture(c.size.width, c.size.height)).has_value(), c.fits);
+    }
+    EXPECT_EQ(images.files.size(), 2u);
 }
 
 TEST_F(PhotosTest, NamesAreMillisecondsAndNeverReplaceAPhoto) {

@@ -259,4 +259,15 @@ TEST_F(HostScreenTest, APhotoThatCannotBeStoredChangesNothing) {
     EXPECT_TRUE(Has(shown(), "The photo could not be stored."));
 }
 
+// A picture one pixel wide and a hundred thousand tall is no photo: it is told, never stored.
+TEST_F(HostScreenTest, APictureOfNoPhotosShapeIsToldAndNotStored) {
+    open();
+    QImage strip(1, 100000, QImage::Format_RGB32);
+    strip.fill(Qt::blue);
+    screen->picked(std::make_shared<QtImage>(strip));
+    ui.advance(0.1);
+    EXPECT_TRUE(Fleet::photos(Fleet::gateway(Address)).empty());
+    EXPECT_EQ(UiHarness::alertTexts().at(0), "This picture is no photo of a vehicle");
+}
+
 } // namespace
