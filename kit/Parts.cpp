@@ -3,11 +3,11 @@
 #include "kit/Ink.h"
 #include "kit/Reuse.h"
 #include "kit/Row.h"
+#include "texts/Text.h"
 #include "ui/Application.h"
 #include "ui/Colours.h"
 #include "ui/ImageView.h"
 #include "ui/View.h"
-#include "texts/Text.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -21,6 +21,8 @@ int Points(double value) {
 
 // The hairline between the rows of a card, from 16 points in to the trailing edge.
 class Separator final : public QWidget {
+    Q_OBJECT
+
 public:
     Separator() {
         setObjectName("separator");
@@ -177,3 +179,5 @@ QWidget* PartsRows(const std::vector<QWidget*>& views) {
     card->setObjectName("rows");
     return card;
 }
+
+#include "Parts.moc"

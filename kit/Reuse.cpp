@@ -73,8 +73,8 @@ bool SameLayout(const QLayout* shown, const QLayout* fresh, const QList<QWidget*
     const auto* shownBox = qobject_cast<const QBoxLayout*>(shown);
     const auto* freshBox = qobject_cast<const QBoxLayout*>(fresh);
     if (shownBox && freshBox && shownBox->direction() != freshBox->direction()) return false;
-    const auto* shownFill = dynamic_cast<const UiFillLayout*>(shown);
-    const auto* freshFill = dynamic_cast<const UiFillLayout*>(fresh);
+    const auto* shownFill = qobject_cast<const UiFillLayout*>(shown);
+    const auto* freshFill = qobject_cast<const UiFillLayout*>(fresh);
     for (int i = 0; i < shown->count(); ++i) {
         if (shownBox && freshBox && shownBox->stretch(i) != freshBox->stretch(i)) return false;
         if (shownFill && freshFill && shownFill->inset(i) != freshFill->inset(i)) return false;
@@ -85,18 +85,18 @@ bool SameLayout(const QLayout* shown, const QLayout* fresh, const QList<QWidget*
 
 // What each class shows that no builder changes with the content: it must be equal.
 bool SameKind(const QWidget* shown, const QWidget* fresh) {
-    if (const auto* label = dynamic_cast<const UiLabel*>(shown)) {
+    if (const auto* label = qobject_cast<const UiLabel*>(shown)) {
         const auto* other = static_cast<const UiLabel*>(fresh);
         return label->font() == other->font() && label->lines() == other->lines() &&
                label->elide() == other->elide() && label->wordWrap() == other->wordWrap() &&
                label->alignment() == other->alignment();
     }
-    if (const auto* image = dynamic_cast<const UiImageView*>(shown)) {
+    if (const auto* image = qobject_cast<const UiImageView*>(shown)) {
         const auto* other = static_cast<const UiImageView*>(fresh);
         return image->symbol().name == other->symbol().name &&
                image->symbol().points == other->symbol().points && image->mode() == other->mode();
     }
-    if (const auto* stack = dynamic_cast<const UiStack*>(shown)) {
+    if (const auto* stack = qobject_cast<const UiStack*>(shown)) {
         const auto* other = static_cast<const UiStack*>(fresh);
         return stack->axis() == other->axis() && stack->spacing() == other->spacing() &&
                stack->alignment() == other->alignment() &&
@@ -129,11 +129,11 @@ bool SameShape(const QWidget* shown, const QWidget* fresh) {
 void TakeOver(QWidget* shown, QWidget* fresh) {
     // 1. What the class shows and does; each setter only where it changes, so that an unchanged
     // view keeps what it measured and is not drawn again.
-    if (auto* label = dynamic_cast<UiLabel*>(shown)) {
+    if (auto* label = qobject_cast<UiLabel*>(shown)) {
         const auto* other = static_cast<const UiLabel*>(fresh);
         if (label->text() != other->text()) label->setText(other->text());
         if (label->textColour() != other->textColour()) label->setTextColour(other->textColour());
-    } else if (auto* view = dynamic_cast<UiView*>(shown)) {
+    } else if (auto* view = qobject_cast<UiView*>(shown)) {
         const auto* other = static_cast<const UiView*>(fresh);
         if (view->backgroundColour() != other->backgroundColour())
             view->setBackgroundColour(other->backgroundColour());
@@ -141,13 +141,13 @@ void TakeOver(QWidget* shown, QWidget* fresh) {
             view->setCornerRadius(other->cornerRadius());
         if (view->topCornersOnly() != other->topCornersOnly())
             view->setTopCornersOnly(other->topCornersOnly());
-    } else if (auto* image = dynamic_cast<UiImageView*>(shown)) {
+    } else if (auto* image = qobject_cast<UiImageView*>(shown)) {
         const auto* other = static_cast<const UiImageView*>(fresh);
         if (image->tint() != other->tint()) image->setTint(other->tint());
         if (image->image().cacheKey() != other->image().cacheKey()) image->setImage(other->image());
         if (image->cornerRadius() != other->cornerRadius())
             image->setCornerRadius(other->cornerRadius());
-    } else if (auto* control = dynamic_cast<UiControl*>(shown)) {
+    } else if (auto* control = qobject_cast<UiControl*>(shown)) {
         control->takeOver(*static_cast<UiControl*>(fresh));
     }
 

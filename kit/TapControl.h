@@ -7,6 +7,8 @@
 #include <functional>
 
 class KitTapControl final : public UiControl {
+    Q_OBJECT
+
 public:
     explicit KitTapControl(QWidget* parent = nullptr);
 

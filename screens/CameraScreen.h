@@ -4,8 +4,8 @@
 // camera, it opens a picture file that holds a code: most computers have no camera that can face
 // another phone.
 
-#include "ui/Screen.h"
 #include "qr/Scanner.h"
+#include "ui/Screen.h"
 
 #include <QPointer>
 #include <functional>
@@ -16,6 +16,8 @@ class QLabel;
 class UiLabel;
 
 class CameraScreen final : public UiScreen {
+    Q_OBJECT
+
 public:
     // Runs the block once the app may use the camera, asking first when the user has not said;
     // shows the refusal alert instead when the camera is not allowed.

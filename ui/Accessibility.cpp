@@ -1,11 +1,11 @@
 #include "ui/Accessibility.h"
 
+#include "texts/Text.h"
 #include "ui/Control.h"
 #include "ui/Segmented.h"
 #include "ui/Switch.h"
 #include "ui/Table.h"
 #include "ui/Window.h"
-#include "texts/Text.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -32,8 +32,8 @@ QString ShownTexts(const QWidget* widget) {
 QAccessible::Role RoleOf(const QWidget* widget) {
     if (const QVariant asked = widget->property(RoleKey); asked.isValid())
         return static_cast<QAccessible::Role>(asked.toInt());
-    if (dynamic_cast<const UiTableCell*>(widget)) return QAccessible::ListItem;
-    if (dynamic_cast<const UiSwitch*>(widget)) return QAccessible::CheckBox;
+    if (qobject_cast<const UiTableCell*>(widget)) return QAccessible::ListItem;
+    if (qobject_cast<const UiSwitch*>(widget)) return QAccessible::CheckBox;
     return QAccessible::Button;
 }
 
@@ -53,7 +53,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        if (const auto* toggle = dynamic_cast<const UiSwitch*>(widget())) {
+        if (const auto* toggle = qobject_cast<const UiSwitch*>(widget())) {
             state.checkable = true;
             state.checked = toggle->isOn();
         }
@@ -275,12 +275,12 @@ QAccessibleInterface* Describe(const QString&, QObject* object) {
     if (name == QLatin1String("logo") || name == QLatin1String("focusRing"))
         return new UiHiddenView(widget);
     if (name == QLatin1String("chip")) return new UiAccessibleChip(widget);
-    if (auto* window = dynamic_cast<UiWindow*>(widget)) return new UiAccessibleWindow(window);
-    if (auto* segmented = dynamic_cast<UiSegmented*>(widget))
+    if (auto* window = qobject_cast<UiWindow*>(widget)) return new UiAccessibleWindow(window);
+    if (auto* segmented = qobject_cast<UiSegmented*>(widget))
         return new UiAccessibleSegmented(segmented);
     if (auto* value = dynamic_cast<UiAccessibleValue*>(widget))
         return new UiAccessibleSpin(widget, value);
-    if (dynamic_cast<UiControl*>(widget)) return new UiAccessibleControl(widget);
+    if (qobject_cast<UiControl*>(widget)) return new UiAccessibleControl(widget);
     if (widget->property(RoleKey).isValid()) return new UiAccessibleView(widget);
     return nullptr;
 }

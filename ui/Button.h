@@ -13,6 +13,8 @@
 #include <string>
 
 class UiButton final : public UiControl {
+    Q_OBJECT
+
 public:
     struct Configuration {
         bool operator==(const Configuration&) const = default;

@@ -11,6 +11,8 @@ namespace {
 
 // The ring around the control that has the keyboard's focus.
 class FocusRing final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit FocusRing(QWidget* control) : QWidget(control) {
         setObjectName("focusRing");
@@ -121,3 +123,5 @@ void UiControl::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "Control.moc"

@@ -9,6 +9,8 @@
 #include <vector>
 
 class UiControl : public QWidget {
+    Q_OBJECT
+
 public:
     explicit UiControl(QWidget* parent = nullptr);
 

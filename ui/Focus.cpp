@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <limits>
-#include <typeinfo>
 
 namespace {
 
@@ -45,12 +44,13 @@ QStringList PathOf(const QWidget* widget) {
         if (parent) {
             for (QObject* sibling : parent->children()) {
                 if (sibling == w) break;
-                if (sibling->objectName() == w->objectName() && typeid(*sibling) == typeid(*w))
+                if (sibling->objectName() == w->objectName() &&
+                    sibling->metaObject() == w->metaObject())
                     ++place;
             }
         }
         path.prepend(QStringLiteral("%1#%2[%3]")
-                         .arg(QString::fromLatin1(typeid(*w).name()), w->objectName())
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
                          .arg(place));
     }
     return path;
@@ -156,7 +156,7 @@ bool UiKeyboardInUse() {
 void UiSetKeyboardInUse(bool inUse) {
     if (KeyboardInUse == inUse) return;
     KeyboardInUse = inUse;
-    if (auto* control = dynamic_cast<UiControl*>(QApplication::focusWidget()))
+    if (auto* control = qobject_cast<UiControl*>(QApplication::focusWidget()))
         control->showFocusRing();
 }
 

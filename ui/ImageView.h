@@ -17,6 +17,8 @@
 void UiRoundCorners(QImage& image, double radius);
 
 class UiImageView final : public QWidget {
+    Q_OBJECT
+
 public:
     enum class Mode { Centre, AspectFit, AspectFill };
 

@@ -17,6 +17,8 @@
 QString UiElided(const QFontMetrics& metrics, const QString& text, const QString& part, int room);
 
 class UiLabel final : public QLabel {
+    Q_OBJECT
+
 public:
     UiLabel(const std::string& text, const QFont& font, const QColor& colour,
             QWidget* parent = nullptr);

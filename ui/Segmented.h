@@ -11,6 +11,8 @@
 #include <vector>
 
 class UiSegmented final : public UiControl {
+    Q_OBJECT
+
 public:
     explicit UiSegmented(std::vector<std::string> titles, QWidget* parent = nullptr);
 

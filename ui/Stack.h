@@ -11,6 +11,8 @@
 #include <vector>
 
 class UiStack final : public QWidget {
+    Q_OBJECT
+
 public:
     enum class Alignment { Fill, Leading, Centre, Trailing };
     enum class Distribution { Fill, FillEqually };

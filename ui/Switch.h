@@ -7,6 +7,8 @@
 #include <functional>
 
 class UiSwitch final : public UiControl {
+    Q_OBJECT
+
 public:
     explicit UiSwitch(bool on = false, QWidget* parent = nullptr);
 

@@ -96,6 +96,8 @@ void UiTableCell::paintEvent(QPaintEvent*) {
 // ---- The scrolled area: cards and separators behind the cells ----
 
 class UiTableArea final : public QWidget {
+    Q_OBJECT
+
 public:
     UiTableArea() { setObjectName("tableContent"); }
 
@@ -202,7 +204,7 @@ void UiTable::reloadData() {
                 break;
             }
         }
-        if (auto* shown = dynamic_cast<UiLabel*>(label)) {
+        if (auto* shown = qobject_cast<UiLabel*>(label)) {
             if (shown->textString() != *text) shown->setTextString(*text);
             return label;
         }
@@ -264,7 +266,7 @@ UiTableCell* UiTable::cellFor(std::size_t index) {
         for (Slot& spare : _spares) {
             if (spare.kind != Slot::Row || !spare.view) continue;
             if (samePlace && (spare.section != slot.section || spare.row != slot.row)) continue;
-            auto* cell = dynamic_cast<UiTableCell*>(spare.view.data());
+            auto* cell = qobject_cast<UiTableCell*>(spare.view.data());
             spare.view = nullptr;
             return cell;
         }
@@ -378,7 +380,7 @@ void UiTable::layoutSlots() {
 UiTableCell* UiTable::cellAt(int section, int row) const {
     for (const Slot& slot : _slots) {
         if (slot.kind == Slot::Row && slot.section == section && slot.row == row)
-            return dynamic_cast<UiTableCell*>(slot.view.data());
+            return qobject_cast<UiTableCell*>(slot.view.data());
     }
     return nullptr;
 }
@@ -444,3 +446,5 @@ void UiTable::scrollContentsBy(int dx, int dy) {
     QScrollArea::scrollContentsBy(dx, dy);
     layoutSlots();
 }
+
+#include "Table.moc"

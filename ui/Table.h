@@ -19,6 +19,8 @@ class UiTable;
 
 // A row of the table: a control holding the row's content view.
 class UiTableCell final : public UiControl {
+    Q_OBJECT
+
 public:
     enum class Selection { Default, None };
 
@@ -77,6 +79,8 @@ public:
 };
 
 class UiTable final : public QScrollArea {
+    Q_OBJECT
+
 public:
     explicit UiTable(QWidget* parent = nullptr);
     ~UiTable() override;

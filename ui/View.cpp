@@ -46,12 +46,12 @@ void UiView::paintEvent(QPaintEvent*) {
 }
 
 double UiAlpha(const QWidget* view) {
-    const auto* effect = dynamic_cast<const QGraphicsOpacityEffect*>(view->graphicsEffect());
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(view->graphicsEffect());
     return effect ? effect->opacity() : 1.0;
 }
 
 void UiSetAlpha(QWidget* view, double alpha) {
-    auto* effect = dynamic_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
     // An opaque view draws without an effect, which is much cheaper.
     if (alpha >= 1) {
         if (effect) view->setGraphicsEffect(nullptr);
@@ -74,7 +74,7 @@ void UiDiscard(QWidget* view) {
 }
 
 QColor UiBackgroundOf(const QWidget* view) {
-    if (const auto* plain = dynamic_cast<const UiView*>(view)) {
+    if (const auto* plain = qobject_cast<const UiView*>(view)) {
         if (plain->backgroundColour().isValid()) return plain->backgroundColour();
     } else if (view && view->autoFillBackground()) {
         return view->palette().color(QPalette::Window);

@@ -13,6 +13,8 @@ class QPainter;
 void UiDrawSeparator(QPainter& painter, double left, double right, double y);
 
 class UiView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit UiView(QWidget* parent = nullptr);
 

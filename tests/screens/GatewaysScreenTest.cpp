@@ -2,11 +2,11 @@
 #include "screens/GatewaysScreen.h"
 
 #include "Harness.h"
+#include "fakes/FakeCamera.h"
+#include "fakes/FakePictures.h"
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
 #include "kit/Dialogs.h"
-#include "fakes/FakeCamera.h"
-#include "fakes/FakePictures.h"
 #include "screens/CameraScreen.h"
 #include "screens/PictureChooser.h"
 #include "sim/World.h"
@@ -208,8 +208,8 @@ TEST_F(GatewaysScreenTest, APictureOfACodeIsChosenInsideTheWindowFromTheUsersPic
     const auto windows = QApplication::topLevelWidgets().size();
     open->click();
     ui.advance(0.1);
-    auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-    auto* chooser = stack ? dynamic_cast<PictureChooser*>(stack->topScreen()) : nullptr;
+    auto* stack = qobject_cast<UiNavigation*>(KitTop());
+    auto* chooser = stack ? qobject_cast<PictureChooser*>(stack->topScreen()) : nullptr;
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     EXPECT_EQ(chooser->folder(), "/pictures");

@@ -51,8 +51,8 @@ constexpr double Frame = 1.0 / 60;
 // The children of a view in reading order: a table's from top to bottom, a scroll view's
 // documents, and otherwise as they were added.
 std::vector<QWidget*> Children(QWidget* view) {
-    if (auto* table = dynamic_cast<UiTable*>(view)) return table->orderedViews();
-    if (auto* scroll = dynamic_cast<UiScrollView*>(view)) {
+    if (auto* table = qobject_cast<UiTable*>(view)) return table->orderedViews();
+    if (auto* scroll = qobject_cast<UiScrollView*>(view)) {
         const QList<QWidget*> documents = scroll->documents();
         return {documents.begin(), documents.end()};
     }
@@ -76,17 +76,17 @@ std::vector<std::string> OwnTexts(QWidget* widget) {
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text().isEmpty() ? std::vector<std::string>{}
                                        : std::vector<std::string>{label->text().toStdString()};
-    if (auto* button = dynamic_cast<UiButton*>(widget))
+    if (auto* button = qobject_cast<UiButton*>(widget))
         return button->title().empty() ? std::vector<std::string>{}
                                        : std::vector<std::string>{button->title()};
-    if (auto* segmented = dynamic_cast<UiSegmented*>(widget)) return segmented->titles();
+    if (auto* segmented = qobject_cast<UiSegmented*>(widget)) return segmented->titles();
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         const QString shown = field->text().isEmpty() ? field->placeholderText() : field->text();
         return shown.isEmpty() ? std::vector<std::string>{}
                                : std::vector<std::string>{shown.toStdString()};
     }
     // Controls that draw their titles themselves (alert buttons, tab items, menu entries).
-    if (dynamic_cast<UiControl*>(widget) && !widget->accessibleName().isEmpty() &&
+    if (qobject_cast<UiControl*>(widget) && !widget->accessibleName().isEmpty() &&
         !HasVisibleLabel(widget))
         return {widget->accessibleName().toStdString()};
     return {};
@@ -96,16 +96,16 @@ void Collect(QWidget* view, std::vector<std::string>& out) {
     if (!view->isVisible()) return;
     const std::vector<std::string> own = OwnTexts(view);
     out.insert(out.end(), own.begin(), own.end());
-    if (!own.empty() && dynamic_cast<UiControl*>(view) && !HasVisibleLabel(view)) return;
+    if (!own.empty() && qobject_cast<UiControl*>(view) && !HasVisibleLabel(view)) return;
     for (QWidget* child : Children(view))
         Collect(child, out);
 }
 
 // The control a tap on the widget reaches: itself or the nearest control holding it.
 UiControl* ControlOf(QWidget* widget) {
-    while (widget && !dynamic_cast<UiControl*>(widget))
+    while (widget && !qobject_cast<UiControl*>(widget))
         widget = widget->parentWidget();
-    return dynamic_cast<UiControl*>(widget);
+    return qobject_cast<UiControl*>(widget);
 }
 
 // The first visible widget showing the text or labelled with it; with `tappable`, only one
@@ -126,7 +126,7 @@ QWidget* Find(QWidget* view, const std::string& wanted, bool tappable) {
 // a tap: a press reaches what lies under the finger once the scroller has let it through.
 void Reveal(QWidget* widget) {
     for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        auto* area = dynamic_cast<QAbstractScrollArea*>(up);
+        auto* area = qobject_cast<QAbstractScrollArea*>(up);
         if (!area) continue;
         QWidget* viewport = area->viewport();
         const QRect box(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
@@ -213,7 +213,7 @@ UiTabs* UiHarness::showTabs(const std::vector<UiScreen*>& roots) {
 }
 
 UiNavigation* UiHarness::show(UiScreen* root) {
-    return dynamic_cast<UiNavigation*>(showTabs({root})->screens().front());
+    return qobject_cast<UiNavigation*>(showTabs({root})->screens().front());
 }
 
 void UiHarness::settle() {
@@ -269,7 +269,7 @@ bool UiHarness::tap(const std::string& textOrLabel, QWidget* view) {
         found = find();
     }
     if (!found) return false;
-    if (auto* segmented = dynamic_cast<UiSegmented*>(found)) {
+    if (auto* segmented = qobject_cast<UiSegmented*>(found)) {
         const auto& titles = segmented->titles();
         const auto index = std::find(titles.begin(), titles.end(), textOrLabel) - titles.begin();
         Reveal(segmented);
@@ -340,7 +340,7 @@ void UiHarness::typeKeys(const std::string& text) {
 }
 
 UiAlertScreen* UiHarness::alert() const {
-    return dynamic_cast<UiAlertScreen*>(KitTop());
+    return qobject_cast<UiAlertScreen*>(KitTop());
 }
 
 std::vector<std::string> UiHarness::alertTexts() const {

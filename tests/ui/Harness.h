@@ -60,23 +60,17 @@ public:
     // The first visible widget in the view showing the text or labelled with it, or none.
     static QWidget* find(QWidget* view, const std::string& textOrLabel);
     // The widgets inside the view (the view itself not) that are a T, in the order findChildren
-    // gives, and the first of them or none. Found by their C++ type: findChild<T*> takes any
-    // widget of the nearest class with a meta-object for a T that has none of its own (a code
-    // view, a switch, a label or an image view of the layer).
+    // gives, and the first of them or none.
     template <class T>
     static std::vector<T*> all(QWidget* view) {
-        std::vector<T*> found;
-        for (QWidget* widget : view->findChildren<QWidget*>()) {
-            if (auto* typed = dynamic_cast<T*>(widget)) found.push_back(typed);
-        }
-        return found;
+        static_assert(QtPrivate::HasQ_OBJECT_Macro<T>::Value, "T has a meta-object of its own");
+        const QList<T*> found = view->findChildren<T*>();
+        return {found.begin(), found.end()};
     }
     template <class T>
     static T* first(QWidget* view) {
-        for (QWidget* widget : view->findChildren<QWidget*>()) {
-            if (auto* typed = dynamic_cast<T*>(widget)) return typed;
-        }
-        return nullptr;
+        const std::vector<T*> found = all<T>(view);
+        return found.empty() ? nullptr : found.front();
     }
 
     // ---- Hands ----
