@@ -4,6 +4,7 @@
 #include "kit/Views.h"
 #include "ui/Colours.h"
 #include "ui/ImageView.h"
+#include "ui/Segmented.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -178,7 +179,8 @@ QWidget* Row::content() const {
 
 QWidget* Row::view(std::function<void()> action) const {
     QWidget* bare = content();
-    const bool controlTrail = _trail && qobject_cast<UiControl*>(_trail->view.data());
+    const bool controlTrail = _trail && (qobject_cast<UiControl*>(_trail->view.data()) ||
+                                         qobject_cast<UiSegmented*>(_trail->view.data()));
     if (!action || controlTrail) return bare;
     KitTapControl* control = KitOnTap(bare, std::move(action));
     control->setAccessibleName(QString::fromStdString(_title.value_or(std::string())));

@@ -27,10 +27,6 @@ public:
         setCursor(Qt::PointingHandCursor);
         addTouchUpInside(std::move(action));
     }
-    void setHighlighted(bool highlighted) override {
-        UiControl::setHighlighted(highlighted);
-        update();
-    }
 
 protected:
     void paintEvent(QPaintEvent*) override {

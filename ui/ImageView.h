@@ -6,6 +6,7 @@
 // copying the kept result.
 
 #include "ui/Drawing.h"
+#include "ui/Reusable.h"
 #include "ui/Symbols.h"
 
 #include <QImage>
@@ -16,7 +17,7 @@
 // stay for half a minute, each with a stack and a heap of its own.
 void UiRoundCorners(QImage& image, double radius);
 
-class UiImageView final : public QWidget {
+class UiImageView final : public QWidget, public UiReusableView<UiImageView> {
     Q_OBJECT
 
 public:
@@ -38,6 +39,10 @@ public:
     // Shows the picture in place of the one shown (a null image shows nothing).
     void setImage(const QImage& image);
     double cornerRadius() const { return _radius; }
+
+    // Reuse (ui/Reusable.h).
+    bool sameKind(const QWidget& fresh) const override;
+    void takeOver(QWidget& fresh) override;
     void setCornerRadius(double radius);
 
     QSize sizeHint() const override;

@@ -1,5 +1,6 @@
 #include "ui/Table.h"
 
+#include "ui/Accessibility.h"
 #include "ui/Colours.h"
 #include "ui/FillLayout.h"
 #include "ui/Fonts.h"
@@ -43,6 +44,7 @@ QPainterPath CardPath(const QRectF& box, bool first, bool last) {
 
 UiTableCell::UiTableCell(QWidget* parent) : UiControl(parent), _content(new QWidget(this)) {
     _content->setObjectName("contentView");
+    UiSetAccessibleRole(this, QAccessible::ListItem);
     auto* fill = new UiFillLayout(this);
     fill->pin(_content, 0);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -56,6 +58,8 @@ void UiTableCell::setSelected(bool selected) {
 void UiTableCell::setSelectionStyle(Selection style) {
     _selection = style;
     setFocusPolicy(style == Selection::None ? Qt::NoFocus : Qt::TabFocus);
+    // A row that cannot be selected shows nothing while pressed.
+    setHighlightsWhenDown(style == Selection::Default);
 }
 
 void UiTableCell::setPosition(bool first, bool last) {
@@ -75,15 +79,10 @@ QSize UiTableCell::sizeHint() const {
     return {390, heightForWidth(390)};
 }
 
-void UiTableCell::setHighlighted(bool highlighted) {
-    // A row that cannot be selected shows nothing while pressed.
-    UiControl::setHighlighted(highlighted && _selection == Selection::Default);
-}
-
-void UiTableCell::touchUpInside(const QPoint& at) {
+void UiTableCell::touchUpInside() {
     const QPointer<UiTableCell> self(this);
     if (_table) _table->cellTapped(this);
-    if (self) UiControl::touchUpInside(at);
+    if (self) UiControl::touchUpInside();
 }
 
 void UiTableCell::paintEvent(QPaintEvent*) {
@@ -276,7 +275,7 @@ UiTableCell* UiTable::cellFor(std::size_t index) {
     if (!reused) reused = pick(false);
     if (reused && _source->tableReuseCell(reused, slot.section, slot.row)) {
         reused->setSelected(false);
-        reused->setHighlighted(false);
+        reused->setDown(false);
         return reused;
     }
     if (reused) UiDiscard(reused);

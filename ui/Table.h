@@ -42,10 +42,8 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
-    void setHighlighted(bool highlighted) override;
-
 protected:
-    void touchUpInside(const QPoint& at) override;
+    void touchUpInside() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -89,3 +89,10 @@ void UiDrawSeparator(QPainter& painter, double left, double right, double y) {
     painter.fillRect(QRectF(left, y - 0.25, right - left, 0.5), UiSeparator());
     painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
+
+void UiView::takeOver(QWidget& fresh) {
+    const auto& other = static_cast<const UiView&>(fresh);
+    if (_background != other._background) setBackgroundColour(other._background);
+    if (_radius != other._radius) setCornerRadius(other._radius);
+    if (_topOnly != other._topOnly) setTopCornersOnly(other._topOnly);
+}

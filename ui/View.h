@@ -2,6 +2,8 @@
 // The plain view of the phone: a widget with a background colour and rounded corners, and the
 // alpha of any view.
 
+#include "ui/Reusable.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -12,7 +14,7 @@ class QPainter;
 // that many pieces to its thread pool, on every paint.
 void UiDrawSeparator(QPainter& painter, double left, double right, double y);
 
-class UiView : public QWidget {
+class UiView : public QWidget, public UiReusableView<UiView> {
     Q_OBJECT
 
 public:
@@ -28,6 +30,9 @@ public:
     // Only the top corners round off (a sheet rising from the bottom edge).
     bool topCornersOnly() const { return _topOnly; }
     void setTopCornersOnly(bool only);
+
+    // Reuse (ui/Reusable.h).
+    void takeOver(QWidget& fresh) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

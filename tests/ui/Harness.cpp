@@ -9,7 +9,6 @@
 #include "ui/Focus.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
-#include "ui/Segmented.h"
 #include "ui/Table.h"
 
 #include <QAbstractAnimation>
@@ -20,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <cmath>
 
 namespace {
 
@@ -28,22 +28,37 @@ public:
     bool didFinishLaunchingWithOptions(UiApplication&) override { return true; }
 };
 
-// Qt's animations on a clock of the test's own: they move only when the harness moves them.
+// Qt's animations on the manual queue's virtual clock: they move when it moves, before the
+// blocks due at each moment run, as the frames of the app's animations fall between its timers.
 class AnimationClock final : public QAnimationDriver {
 public:
-    AnimationClock() { install(); }
-    ~AnimationClock() override { uninstall(); }
-
-    qint64 elapsed() const override { return _ms; }
-    void step(double seconds) {
-        // Animations start from the event loop: let them.
-        QCoreApplication::sendPostedEvents();
-        _ms += static_cast<qint64>(seconds * 1000 + 0.5);
-        advance();
+    explicit AnimationClock(ManualQueue& queue) : _queue(queue) {
+        // Qt counts from the driver's start.
+        QObject::connect(this, &QAnimationDriver::started, [this] { _start = _queue.now(); });
+        install();
+        _queue.setClockWatcher([this](bool moved) { tick(moved); });
+    }
+    ~AnimationClock() override {
+        _queue.setClockWatcher({});
+        uninstall();
     }
 
+    qint64 elapsed() const override { return std::llround((_queue.now() - _start) * 1000); }
+
 private:
-    qint64 _ms = 0;
+    void tick(bool moved) {
+        // Animations start from the event loop, in two steps (the animation, then Qt's timer that
+        // runs it): those started by now start before the clock moves.
+        if (!moved) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents();
+        } else if (isRunning()) {
+            advance();
+        }
+    }
+
+    ManualQueue& _queue;
+    double _start = 0;
 };
 
 constexpr double Frame = 1.0 / 60;
@@ -79,13 +94,13 @@ std::vector<std::string> OwnTexts(QWidget* widget) {
     if (auto* button = qobject_cast<UiButton*>(widget))
         return button->title().empty() ? std::vector<std::string>{}
                                        : std::vector<std::string>{button->title()};
-    if (auto* segmented = qobject_cast<UiSegmented*>(widget)) return segmented->titles();
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         const QString shown = field->text().isEmpty() ? field->placeholderText() : field->text();
         return shown.isEmpty() ? std::vector<std::string>{}
                                : std::vector<std::string>{shown.toStdString()};
     }
-    // Controls that draw their titles themselves (alert buttons, tab items, menu entries).
+    // Controls that draw their titles themselves (alert buttons, tab items, menu entries,
+    // segments).
     if (qobject_cast<UiControl*>(widget) && !widget->accessibleName().isEmpty() &&
         !HasVisibleLabel(widget))
         return {widget->accessibleName().toStdString()};
@@ -168,7 +183,7 @@ void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers 
 
 UiHarness::UiHarness()
     : _delegate(std::make_unique<HarnessDelegate>()),
-      _animations(std::make_unique<AnimationClock>()) {
+      _animations(std::make_unique<AnimationClock>(queue)) {
     // Every change shows at once; a test of a transition turns them on.
     UiSetTransitionsEnabled(false);
     // No key has been pressed yet.
@@ -226,7 +241,6 @@ void UiHarness::settle() {
 
 void UiHarness::advance(double seconds) {
     queue.advance(seconds);
-    static_cast<AnimationClock*>(_animations.get())->step(seconds);
     settle();
 }
 
@@ -269,17 +283,6 @@ bool UiHarness::tap(const std::string& textOrLabel, QWidget* view) {
         found = find();
     }
     if (!found) return false;
-    if (auto* segmented = qobject_cast<UiSegmented*>(found)) {
-        const auto& titles = segmented->titles();
-        const auto index = std::find(titles.begin(), titles.end(), textOrLabel) - titles.begin();
-        Reveal(segmented);
-        settle();
-        const QPoint at = segmented->segmentRect(static_cast<int>(index)).center();
-        press(segmented, at);
-        release(segmented, at);
-        settle();
-        return true;
-    }
     UiControl* control = ControlOf(found);
     Reveal(control);
     settle();
@@ -306,7 +309,7 @@ void UiHarness::drag(QWidget* widget, QPoint from, QPoint to) {
     for (int i = 1; i <= Steps && target; ++i) {
         SendMouse(widget, QEvent::MouseMove, from + (to - from) * i / Steps);
         // A frame passes between moves, as under a real finger.
-        static_cast<AnimationClock*>(_animations.get())->step(Frame);
+        queue.advance(Frame);
     }
     if (target) SendMouse(widget, QEvent::MouseButtonRelease, to);
     settle();

@@ -45,7 +45,7 @@ public:
 
     // Runs what the event loop has pending (layouts, frees), without moving the clock.
     void settle();
-    // Moves the virtual clock (and Qt's animations, the drag scroller's among them), then
+    // Moves the virtual clock, and Qt's animations (the drag scroller's among them) with it, then
     // settles.
     void advance(double seconds);
 
@@ -81,7 +81,7 @@ public:
     void press(QWidget* widget, QPoint at);
     void release(QWidget* widget, QPoint at);
     // Drags a finger (the left mouse button) over the widget from one point of its own to
-    // another in small steps, then lifts it.
+    // another in small steps, a frame of the virtual clock apart, then lifts it.
     void drag(QWidget* widget, QPoint from, QPoint to);
 
     // ---- Keyboard ----
