@@ -7,18 +7,18 @@
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "link/Gateway.h"
-#include "ui/Application.h"
-#include "ui/Bundle.h"
-#include "ui/Colours.h"
-#include "ui/Desktop.h"
-#include "ui/Navigation.h"
-#include "ui/Tabs.h"
 #include "protocol/Protocol.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/VehiclesScreen.h"
 #include "texts/After.h"
 #include "texts/Text.h"
+#include "ui/Application.h"
+#include "ui/Bundle.h"
+#include "ui/Colours.h"
+#include "ui/Desktop.h"
+#include "ui/Navigation.h"
+#include "ui/Tabs.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -89,7 +89,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     // 8. Built anew, on the tab shown, when the desktop's colours or text size change.
     _restyle = Notifications::observe(UiDesktopStyleChanged, [self = QPointer<AppDelegate>(this)] {
         if (!self || !self->window()) return;
-        auto* tabs = dynamic_cast<UiTabs*>(self->window()->rootScreen());
+        auto* tabs = qobject_cast<UiTabs*>(self->window()->rootScreen());
         self->build(tabs ? tabs->selectedIndex() : 0);
     });
     shown->makeKeyAndVisible();

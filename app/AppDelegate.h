@@ -29,6 +29,8 @@ void AppTellNotSaved();
 std::vector<AppTab> AppTabs();
 
 class AppDelegate final : public UiApplicationDelegate {
+    Q_OBJECT
+
 public:
     // The delegate builds the tabs that `tabs` makes.
     explicit AppDelegate(std::function<std::vector<AppTab>()> tabs = AppTabs);

@@ -8,20 +8,22 @@
 #include "kit/Parts.h"
 #include "kit/Toast.h"
 #include "link/Gateway.h"
+#include "screens/Controls.h"
+#include "screens/HostScreen.h"
+#include "screens/StatusLine.h"
 #include "ui/Application.h"
 #include "ui/Colours.h"
 #include "ui/Navigation.h"
 #include "ui/Segmented.h"
 #include "ui/Switch.h"
-#include "screens/Controls.h"
-#include "screens/HostScreen.h"
-#include "screens/StatusLine.h"
 
 #include <QPointer>
 
 namespace {
 
 class SamplePage final : public PageScreen {
+    Q_OBJECT
+
 public:
     SamplePage() { setTitle("City bike"); }
 
@@ -128,6 +130,8 @@ public:
 };
 
 class SampleList final : public ListScreen {
+    Q_OBJECT
+
 public:
     SampleList() { setTitle("Gateways"); }
 
@@ -240,6 +244,8 @@ public:
 
 // The two blocks the Home and Vehicle pages share, on a real connection.
 class ControlsPage final : public PageScreen {
+    Q_OBJECT
+
 public:
     ControlsPage() { setTitle("Controls"); }
 
@@ -300,3 +306,5 @@ std::vector<AppTab> KitSampleTabs() {
 UiScreen* KitSampleControls() {
     return new ControlsPage;
 }
+
+#include "KitSample.moc"

@@ -37,10 +37,18 @@ void ManualQueue::advance(double seconds) {
     const std::int64_t until = _now + Nanoseconds(seconds);
     while (!_blocks.empty() && _blocks.begin()->first.first <= until) {
         auto first = _blocks.begin();
-        _now = first->first.first;
+        const std::int64_t due = first->first.first;
         Block block = std::move(first->second);
         _blocks.erase(first);
+        moveTo(due);
         if (block) block();
     }
-    _now = until;
+    moveTo(until);
+}
+
+void ManualQueue::moveTo(std::int64_t to) {
+    if (to == _now) return;
+    if (_watcher) _watcher(false);
+    _now = to;
+    if (_watcher) _watcher(true);
 }

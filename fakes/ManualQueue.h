@@ -7,6 +7,7 @@
 #include "platform/Queue.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -31,8 +32,17 @@ public:
     double now() const override { return static_cast<double>(_now) / 1e9; }
     std::size_t pending() const { return _blocks.size(); }
 
+    // Told each time the clock moves while advancing: just before it moves (false), and once it
+    // has, before the blocks due then run (true). The UI test harness moves Qt's animations with
+    // it. None stops telling.
+    void setClockWatcher(std::function<void(bool moved)> watcher) { _watcher = std::move(watcher); }
+
 private:
+    // Moves the clock to `to`, telling the watcher when it moves.
+    void moveTo(std::int64_t to);
+
     std::int64_t _now = 0;       // nanoseconds since the queue was made
     std::uint64_t _sequence = 0; // orders blocks due at the same time
     std::map<std::pair<std::int64_t, std::uint64_t>, Block> _blocks;
+    std::function<void(bool)> _watcher;
 };

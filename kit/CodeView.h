@@ -14,6 +14,8 @@
 #include <vector>
 
 class CodeView final : public QWidget {
+    Q_OBJECT
+
 public:
     // The view of a matrix of `side` x `side` modules, row by row, a byte that is not 0 dark. A
     // matrix with fewer bytes than that, or a side below 1, shows white only.

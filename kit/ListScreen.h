@@ -15,6 +15,8 @@
 #include <string>
 
 class ListScreen : public UiScreen, private UiTableSource {
+    Q_OBJECT
+
 public:
     ListScreen();
     ~ListScreen() override;

@@ -13,6 +13,8 @@
 #include <optional>
 
 class PageScreen : public UiScreen {
+    Q_OBJECT
+
 public:
     PageScreen();
     ~PageScreen() override;

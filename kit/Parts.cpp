@@ -1,13 +1,13 @@
 #include "kit/Parts.h"
 
 #include "kit/Ink.h"
-#include "kit/Reuse.h"
 #include "kit/Row.h"
+#include "texts/Text.h"
 #include "ui/Application.h"
 #include "ui/Colours.h"
 #include "ui/ImageView.h"
+#include "ui/Reusable.h"
 #include "ui/View.h"
-#include "texts/Text.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -20,14 +20,18 @@ int Points(double value) {
 }
 
 // The hairline between the rows of a card, from 16 points in to the trailing edge.
-class Separator final : public QWidget {
+class Separator final : public QWidget, public UiReusableView<Separator> {
+    Q_OBJECT
+
 public:
     Separator() {
         setObjectName("separator");
-        setProperty(KitPlainView, true);
         setFixedHeight(1);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
+
+    // Reuse (ui/Reusable.h): it draws from nothing but its size.
+    void takeOver(QWidget&) override {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -177,3 +181,5 @@ QWidget* PartsRows(const std::vector<QWidget*>& views) {
     card->setObjectName("rows");
     return card;
 }
+
+#include "Parts.moc"

@@ -1,18 +1,10 @@
 #include "kit/Reuse.h"
 
-#include "kit/TapControl.h"
-#include "ui/Button.h"
 #include "ui/FillLayout.h"
-#include "ui/ImageView.h"
-#include "ui/Label.h"
-#include "ui/Segmented.h"
-#include "ui/Stack.h"
-#include "ui/Switch.h"
-#include "ui/View.h"
+#include "ui/Reusable.h"
 
 #include <QBoxLayout>
 #include <QList>
-#include <typeinfo>
 
 namespace {
 
@@ -28,13 +20,10 @@ QList<QWidget*> Inside(const QWidget* view) {
     return views;
 }
 
-// The classes whose whole state is handed over below.
-bool Known(const QWidget* view) {
-    const std::type_info& type = typeid(*view);
-    return type == typeid(QWidget) || type == typeid(UiView) || type == typeid(UiLabel) ||
-           type == typeid(UiImageView) || type == typeid(UiStack) || type == typeid(UiButton) ||
-           type == typeid(UiSegmented) || type == typeid(UiSwitch) ||
-           type == typeid(KitTapControl) || view->property(KitPlainView).toBool();
+// A plain widget holds views and shows nothing itself; any other class hands its state over
+// through its own hooks, or is not kept.
+bool Reusable(QWidget* view) {
+    return view->metaObject() == &QWidget::staticMetaObject || UiReusableOf(view);
 }
 
 bool HiddenOnPurpose(const QWidget* view) {
@@ -66,15 +55,15 @@ bool SameItem(QLayoutItem* shown, QLayoutItem* fresh, const QList<QWidget*>& sho
 bool SameLayout(const QLayout* shown, const QLayout* fresh, const QList<QWidget*>& shownViews,
                 const QList<QWidget*>& freshViews) {
     if (!shown || !fresh) return shown == fresh;
-    if (typeid(*shown) != typeid(*fresh) || shown->count() != fresh->count() ||
+    if (shown->metaObject() != fresh->metaObject() || shown->count() != fresh->count() ||
         shown->contentsMargins() != fresh->contentsMargins() ||
         shown->spacing() != fresh->spacing() || shown->sizeConstraint() != fresh->sizeConstraint())
         return false;
     const auto* shownBox = qobject_cast<const QBoxLayout*>(shown);
     const auto* freshBox = qobject_cast<const QBoxLayout*>(fresh);
     if (shownBox && freshBox && shownBox->direction() != freshBox->direction()) return false;
-    const auto* shownFill = dynamic_cast<const UiFillLayout*>(shown);
-    const auto* freshFill = dynamic_cast<const UiFillLayout*>(fresh);
+    const auto* shownFill = qobject_cast<const UiFillLayout*>(shown);
+    const auto* freshFill = qobject_cast<const UiFillLayout*>(fresh);
     for (int i = 0; i < shown->count(); ++i) {
         if (shownBox && freshBox && shownBox->stretch(i) != freshBox->stretch(i)) return false;
         if (shownFill && freshFill && shownFill->inset(i) != freshFill->inset(i)) return false;
@@ -83,30 +72,8 @@ bool SameLayout(const QLayout* shown, const QLayout* fresh, const QList<QWidget*
     return true;
 }
 
-// What each class shows that no builder changes with the content: it must be equal.
-bool SameKind(const QWidget* shown, const QWidget* fresh) {
-    if (const auto* label = dynamic_cast<const UiLabel*>(shown)) {
-        const auto* other = static_cast<const UiLabel*>(fresh);
-        return label->font() == other->font() && label->lines() == other->lines() &&
-               label->elide() == other->elide() && label->wordWrap() == other->wordWrap() &&
-               label->alignment() == other->alignment();
-    }
-    if (const auto* image = dynamic_cast<const UiImageView*>(shown)) {
-        const auto* other = static_cast<const UiImageView*>(fresh);
-        return image->symbol().name == other->symbol().name &&
-               image->symbol().points == other->symbol().points && image->mode() == other->mode();
-    }
-    if (const auto* stack = dynamic_cast<const UiStack*>(shown)) {
-        const auto* other = static_cast<const UiStack*>(fresh);
-        return stack->axis() == other->axis() && stack->spacing() == other->spacing() &&
-               stack->alignment() == other->alignment() &&
-               stack->distribution() == other->distribution();
-    }
-    return true;
-}
-
-bool SameShape(const QWidget* shown, const QWidget* fresh) {
-    if (typeid(*shown) != typeid(*fresh) || !Known(fresh)) return false;
+bool SameShape(QWidget* shown, QWidget* fresh) {
+    if (shown->metaObject() != fresh->metaObject() || !Reusable(fresh)) return false;
     // A fresh view is opaque; a shown control may be dimmed under a finger and stays so.
     if (fresh->graphicsEffect()) return false;
     if (shown->objectName() != fresh->objectName() ||
@@ -114,8 +81,9 @@ bool SameShape(const QWidget* shown, const QWidget* fresh) {
         HiddenOnPurpose(shown) != HiddenOnPurpose(fresh) ||
         shown->contentsMargins() != fresh->contentsMargins() ||
         shown->testAttribute(Qt::WA_TransparentForMouseEvents) !=
-            fresh->testAttribute(Qt::WA_TransparentForMouseEvents) ||
-        !SameKind(shown, fresh))
+            fresh->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    if (const UiReusable* hooks = UiReusableOf(shown); hooks && !hooks->sameKind(*fresh))
         return false;
     const QList<QWidget*> shownViews = Inside(shown);
     const QList<QWidget*> freshViews = Inside(fresh);
@@ -127,29 +95,8 @@ bool SameShape(const QWidget* shown, const QWidget* fresh) {
 }
 
 void TakeOver(QWidget* shown, QWidget* fresh) {
-    // 1. What the class shows and does; each setter only where it changes, so that an unchanged
-    // view keeps what it measured and is not drawn again.
-    if (auto* label = dynamic_cast<UiLabel*>(shown)) {
-        const auto* other = static_cast<const UiLabel*>(fresh);
-        if (label->text() != other->text()) label->setText(other->text());
-        if (label->textColour() != other->textColour()) label->setTextColour(other->textColour());
-    } else if (auto* view = dynamic_cast<UiView*>(shown)) {
-        const auto* other = static_cast<const UiView*>(fresh);
-        if (view->backgroundColour() != other->backgroundColour())
-            view->setBackgroundColour(other->backgroundColour());
-        if (view->cornerRadius() != other->cornerRadius())
-            view->setCornerRadius(other->cornerRadius());
-        if (view->topCornersOnly() != other->topCornersOnly())
-            view->setTopCornersOnly(other->topCornersOnly());
-    } else if (auto* image = dynamic_cast<UiImageView*>(shown)) {
-        const auto* other = static_cast<const UiImageView*>(fresh);
-        if (image->tint() != other->tint()) image->setTint(other->tint());
-        if (image->image().cacheKey() != other->image().cacheKey()) image->setImage(other->image());
-        if (image->cornerRadius() != other->cornerRadius())
-            image->setCornerRadius(other->cornerRadius());
-    } else if (auto* control = dynamic_cast<UiControl*>(shown)) {
-        control->takeOver(*static_cast<UiControl*>(fresh));
-    }
+    // 1. What the class shows and does.
+    if (UiReusable* reusable = UiReusableOf(shown)) reusable->takeOver(*fresh);
 
     // 2. What every view has: its sizes, names, state and marks.
     if (shown->minimumSize() != fresh->minimumSize()) shown->setMinimumSize(fresh->minimumSize());

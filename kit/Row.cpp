@@ -4,6 +4,7 @@
 #include "kit/Views.h"
 #include "ui/Colours.h"
 #include "ui/ImageView.h"
+#include "ui/Segmented.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 
 // What a row's view is made of, kept with the view so that another row can be shown in it.
 class RowParts final : public QObject {
+    Q_OBJECT
+
 public:
     explicit RowParts(QObject* row) : QObject(row) { setObjectName("rowParts"); }
 
@@ -176,7 +179,8 @@ QWidget* Row::content() const {
 
 QWidget* Row::view(std::function<void()> action) const {
     QWidget* bare = content();
-    const bool controlTrail = _trail && dynamic_cast<UiControl*>(_trail->view.data());
+    const bool controlTrail = _trail && (qobject_cast<UiControl*>(_trail->view.data()) ||
+                                         qobject_cast<UiSegmented*>(_trail->view.data()));
     if (!action || controlTrail) return bare;
     KitTapControl* control = KitOnTap(bare, std::move(action));
     control->setAccessibleName(QString::fromStdString(_title.value_or(std::string())));
@@ -222,3 +226,5 @@ bool Row::update(UiTableCell* cell) const {
     if (hasValue) SetText(parts->value, *_value);
     return true;
 }
+
+#include "Row.moc"

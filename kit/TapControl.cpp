@@ -7,8 +7,7 @@
 
 KitTapControl::KitTapControl(QWidget* parent) : UiControl(parent) {}
 
-void KitTapControl::setHighlighted(bool highlighted) {
-    UiControl::setHighlighted(highlighted);
+void KitTapControl::highlightChanged(bool highlighted) {
     UiSetAlpha(this, highlighted ? 0.55 : 1.0);
 }
 
@@ -18,13 +17,14 @@ void KitTapControl::tapped() {
     if (const auto action = _action) action();
 }
 
-void KitTapControl::takeOver(UiControl& fresh) {
-    UiControl::takeOver(fresh);
-    _action = std::move(dynamic_cast<KitTapControl&>(fresh)._action);
+void KitTapControl::takeOver(QWidget& fresh) {
+    auto& other = static_cast<KitTapControl&>(fresh);
+    takeActions(other);
+    _action = std::move(other._action);
 }
 
-void KitTapControl::touchUpInside(const QPoint& at) {
+void KitTapControl::touchUpInside() {
     const QPointer<KitTapControl> self(this);
     tapped();
-    if (self) UiControl::touchUpInside(at);
+    if (self) UiControl::touchUpInside();
 }

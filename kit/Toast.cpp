@@ -1,11 +1,11 @@
 #include "kit/Toast.h"
 
 #include "kit/Views.h"
+#include "texts/After.h"
 #include "ui/Accessibility.h"
 #include "ui/Animate.h"
 #include "ui/Colours.h"
 #include "ui/Window.h"
-#include "texts/After.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -18,12 +18,14 @@ constexpr int Inset = 12;    // of the text inside the bubble
 constexpr int Distance = 24; // from the bottom and the sides of the view's safe area
 
 QMargins SafeArea(const QWidget* view) {
-    const auto* window = dynamic_cast<const UiWindow*>(view);
+    const auto* window = qobject_cast<const UiWindow*>(view);
     return window ? window->safeAreaInsets() : QMargins();
 }
 
 // Keeps a bubble where it belongs in its view as the view changes size.
 class ToastPlacer final : public QObject {
+    Q_OBJECT
+
 public:
     ToastPlacer(QWidget* bubble, UiLabel* label) : QObject(bubble), _bubble(bubble), _label(label) {
         bubble->parentWidget()->installEventFilter(this);
@@ -87,3 +89,5 @@ void KitToast(QWidget* view, const std::string& text) {
         },
         2.5);
 }
+
+#include "Toast.moc"

@@ -25,7 +25,7 @@ QColor Tint() {
 
 void KitFill(QWidget* view, QWidget* container, double inset) {
     if (!view || !container) return;
-    auto* fill = dynamic_cast<UiFillLayout*>(container->layout());
+    auto* fill = qobject_cast<UiFillLayout*>(container->layout());
     if (!fill) {
         // A container laid out otherwise keeps its layout; the view is only placed in it.
         if (container->layout()) {

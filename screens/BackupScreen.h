@@ -27,6 +27,8 @@ void BackupAskPassphrase(UiScreen* screen, const std::string& title, const std::
 // gateway, and for each already here the choice to keep this phone's or take the backup's.
 // "Restore" merges it (all or nothing) and closes; "Cancel" closes with nothing changed.
 class RestoreScreen final : public ListScreen {
+    Q_OBJECT
+
 public:
     explicit RestoreScreen(BackupContents contents);
 

@@ -16,6 +16,8 @@ class QLabel;
 class UiLabel;
 
 class CameraScreen final : public UiScreen {
+    Q_OBJECT
+
 public:
     // Runs the block once the app may use the camera, asking first when the user has not said;
     // shows the refusal alert instead when the camera is not allowed.

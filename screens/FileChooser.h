@@ -20,6 +20,8 @@
 class QLineEdit;
 
 class FileChooser final : public ListScreen {
+    Q_OBJECT
+
 public:
     enum class Form { Open, Save };
     using Chosen = std::function<void(const std::string& path)>;

@@ -15,6 +15,8 @@
 #include <vector>
 
 class FolderChooser final : public ListScreen {
+    Q_OBJECT
+
 public:
     using Chosen = std::function<void(const std::string& folder)>;
 

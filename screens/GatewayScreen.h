@@ -12,6 +12,8 @@
 #include <string>
 
 class GatewayScreen final : public ListScreen {
+    Q_OBJECT
+
 public:
     // The page of the gateway at the address; its title is the gateway's name.
     explicit GatewayScreen(std::string address);

@@ -14,6 +14,8 @@
 #include <vector>
 
 class GatewaysScreen final : public ListScreen {
+    Q_OBJECT
+
 public:
     GatewaysScreen();
 

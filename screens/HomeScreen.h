@@ -9,6 +9,8 @@
 #include "kit/PageScreen.h"
 
 class HomeScreen final : public PageScreen {
+    Q_OBJECT
+
 public:
     HomeScreen();
 

@@ -1,5 +1,6 @@
 #include "screens/HostScreen.h"
 
+#include "adapters/qt/QtImages.h"
 #include "fleet/Fleet.h"
 #include "fleet/Photos.h"
 #include "kit/Dialogs.h"
@@ -9,16 +10,15 @@
 #include "platform/Camera.h"
 #include "platform/Notifications.h"
 #include "platform/Queue.h"
-#include "adapters/qt/QtImages.h"
-#include "ui/Colours.h"
-#include "ui/ImageView.h"
-#include "ui/Navigation.h"
-#include "ui/Scrolling.h"
 #include "screens/CameraScreen.h"
 #include "screens/PhotoScreen.h"
 #include "screens/PictureChooser.h"
 #include "screens/StillCamera.h"
 #include "texts/Text.h"
+#include "ui/Colours.h"
+#include "ui/ImageView.h"
+#include "ui/Navigation.h"
+#include "ui/Scrolling.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -32,6 +32,8 @@ constexpr int StripHeight = 112;
 // The photo strip's scroll view: sideways only, without scroll bars, dragged by a finger (or the
 // mouse) and moved by a sideways wheel; an upright wheel scrolls the page around it.
 class StripScroll final : public QScrollArea {
+    Q_OBJECT
+
 public:
     StripScroll() {
         setFrameShape(QFrame::NoFrame);
@@ -254,3 +256,5 @@ void HostScreen::edit(const std::string& label, const std::string& value) {
                self->refresh();
            });
 }
+
+#include "HostScreen.moc"

@@ -14,6 +14,8 @@
 #include <string>
 
 class HostScreen final : public PageScreen {
+    Q_OBJECT
+
 public:
     // Where a photo comes from.
     enum Source { Library = 0, Camera = 1 };

@@ -1,19 +1,19 @@
 #include "screens/PhotoScreen.h"
 
+#include "adapters/qt/QtImages.h"
 #include "fleet/Fleet.h"
 #include "fleet/Photos.h"
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "kit/Toast.h"
 #include "platform/Notifications.h"
-#include "adapters/qt/QtImages.h"
+#include "texts/Text.h"
+#include "texts/Trim.h"
 #include "ui/Accessibility.h"
 #include "ui/Colours.h"
 #include "ui/Navigation.h"
 #include "ui/View.h"
 #include "ui/ZoomView.h"
-#include "texts/Text.h"
-#include "texts/Trim.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -26,6 +26,8 @@ namespace {
 // Every letter the user types is a capital, as serial numbers are written; a value the app puts
 // in (a stored detail) stays as it was written.
 class CapitalsField final : public QLineEdit {
+    Q_OBJECT
+
 public:
     CapitalsField() {
         setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText |
@@ -218,3 +220,5 @@ void PhotoScreen::remove() {
                        navigation->pop(true);
                });
 }
+
+#include "PhotoScreen.moc"

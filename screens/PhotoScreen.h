@@ -14,6 +14,8 @@
 #include <string>
 
 class PhotoScreen final : public UiScreen {
+    Q_OBJECT
+
 public:
     // The photo with the file name, of the gateway with the address. The first label is the
     // first suggested label from the second on for which the gateway has no value yet, else

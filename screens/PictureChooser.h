@@ -27,6 +27,8 @@ class UiImageView;
 class Thumbnails;
 
 class PictureChooser final : public UiScreen {
+    Q_OBJECT
+
 public:
     using Chosen = std::function<void(const ImageRef& picture)>;
     using ChosenFile = std::function<void(const std::string& path)>;

@@ -14,6 +14,8 @@
 #include <vector>
 
 class ScheduleScreen final : public ListScreen {
+    Q_OBJECT
+
 public:
     explicit ScheduleScreen(std::string address);
 

@@ -10,6 +10,8 @@
 #include <string>
 
 class ShareScreen final : public PageScreen {
+    Q_OBJECT
+
 public:
     // The page for the gateway at the address; its title is "Share".
     explicit ShareScreen(std::string address);

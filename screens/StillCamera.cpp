@@ -1,13 +1,13 @@
 #include "screens/StillCamera.h"
 
+#include "adapters/zxing/Picture.h"
 #include "kit/Views.h"
 #include "platform/Queue.h"
+#include "texts/Text.h"
 #include "ui/BlackView.h"
 #include "ui/Control.h"
 #include "ui/Fonts.h"
 #include "ui/Label.h"
-#include "adapters/zxing/Picture.h"
-#include "texts/Text.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -19,15 +19,13 @@ constexpr int ShutterSize = 72;
 
 // The round white shutter button with its ring.
 class Shutter final : public UiControl {
+    Q_OBJECT
+
 public:
     explicit Shutter(std::function<void()> action) {
         setFixedSize(ShutterSize, ShutterSize);
         setCursor(Qt::PointingHandCursor);
         addTouchUpInside(std::move(action));
-    }
-    void setHighlighted(bool highlighted) override {
-        UiControl::setHighlighted(highlighted);
-        update();
     }
 
 protected:
@@ -156,3 +154,5 @@ void StillCamera::layout() {
                              size.height());
     }
 }
+
+#include "StillCamera.moc"

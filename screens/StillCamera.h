@@ -15,6 +15,8 @@ class QLabel;
 class UiLabel;
 
 class StillCamera final : public UiScreen {
+    Q_OBJECT
+
 public:
     using Taken = std::function<void(const ImageRef& photo)>;
 

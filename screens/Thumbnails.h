@@ -18,6 +18,8 @@
 #include <vector>
 
 class Thumbnails final : public QObject {
+    Q_OBJECT
+
 public:
     // The small picture of the file at the index, or a null image when the file cannot be read
     // or decoded.

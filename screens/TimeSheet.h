@@ -12,6 +12,8 @@
 #include <string>
 
 class TimeSheet final : public UiScreen {
+    Q_OBJECT
+
 public:
     using Chosen = std::function<void(int hour, int minute)>;
 

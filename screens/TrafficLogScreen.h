@@ -9,6 +9,8 @@
 #include <string>
 
 class TrafficLogScreen final : public PageScreen {
+    Q_OBJECT
+
 public:
     explicit TrafficLogScreen(std::string address);
 

@@ -9,6 +9,8 @@
 #include <string>
 
 class VehicleScreen final : public PageScreen {
+    Q_OBJECT
+
 public:
     // The page of the vehicle with the name as the gateway reports it.
     explicit VehicleScreen(std::string name);

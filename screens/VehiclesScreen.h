@@ -13,6 +13,8 @@
 #include <vector>
 
 class VehiclesScreen final : public ListScreen {
+    Q_OBJECT
+
 public:
     VehiclesScreen();
 

@@ -1,18 +1,15 @@
 #include "ui/Accessibility.h"
 
-#include "ui/Control.h"
-#include "ui/Segmented.h"
-#include "ui/Switch.h"
-#include "ui/Table.h"
-#include "ui/Window.h"
 #include "texts/Text.h"
+#include "ui/Control.h"
+#include "ui/Window.h"
 
 #include <QAccessibleWidget>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
-#include <vector>
 
 namespace {
 
@@ -28,19 +25,24 @@ QString ShownTexts(const QWidget* widget) {
     return texts.join(QStringLiteral(", "));
 }
 
-// What the control is: the role it was given, else by its kind.
+// What the widget is: the role it was given, else Qt's button's (a check box when checkable).
 QAccessible::Role RoleOf(const QWidget* widget) {
     if (const QVariant asked = widget->property(RoleKey); asked.isValid())
         return static_cast<QAccessible::Role>(asked.toInt());
-    if (dynamic_cast<const UiTableCell*>(widget)) return QAccessible::ListItem;
-    if (dynamic_cast<const UiSwitch*>(widget)) return QAccessible::CheckBox;
-    return QAccessible::Button;
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return button && button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
 }
 
+// A control: Qt's button as assistive technology knows it (its role, its checked and pressed
+// states), with what Qt's own description lacks: the name a control without a label of its own
+// takes from the texts it shows (a row), a role given by the app (a tab, a row, a menu entry,
+// a segment), the selection of a tab or a segment, and a press that clicks at once. Qt's press
+// takes the keyboard's focus and clicks a tenth of a second later by the wall clock, which the
+// app's own clock knows nothing of.
 class UiAccessibleControl final : public QAccessibleWidget {
 public:
-    explicit UiAccessibleControl(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Button) {}
+    explicit UiAccessibleControl(UiControl* control)
+        : QAccessibleWidget(control, QAccessible::Button) {}
 
     // Asked each time: a role given after the control was first described still counts.
     QAccessible::Role role() const override { return RoleOf(widget()); }
@@ -53,9 +55,16 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        if (const auto* toggle = dynamic_cast<const UiSwitch*>(widget())) {
+        const UiControl* control = this->control();
+        state.pressed = control->isDown();
+        if (control->isCheckable()) {
             state.checkable = true;
-            state.checked = toggle->isOn();
+            state.checked = control->isChecked();
+        }
+        // One of exclusive buttons (a segment) is selected when checked.
+        if (const QButtonGroup* group = control->group(); group && group->exclusive()) {
+            state.selectable = true;
+            state.selected = control->isChecked();
         }
         if (const QVariant selected = widget()->property(SelectedKey); selected.isValid()) {
             state.selectable = true;
@@ -72,113 +81,11 @@ public:
 
     void doAction(const QString& name) override {
         if (name != pressAction()) return QAccessibleWidget::doAction(name);
-        static_cast<UiControl*>(widget())->press();
+        control()->click();
     }
-};
-
-// One segment of a segmented control: a button of its own, checked when selected.
-class UiAccessibleSegment final : public QAccessibleInterface, public QAccessibleActionInterface {
-public:
-    UiAccessibleSegment(UiSegmented* control, int index) : _control(control), _index(index) {}
-
-    bool isValid() const override {
-        return _control && _index < static_cast<int>(_control->titles().size());
-    }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return _control ? _control->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(_control);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind != QAccessible::Name || !isValid()) return {};
-        return QString::fromStdString(_control->titles()[static_cast<std::size_t>(_index)]);
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-
-    QRect rect() const override {
-        if (!isValid()) return {};
-        const QRect local = _control->segmentRect(_index);
-        return QRect(_control->mapToGlobal(local.topLeft()), local.size());
-    }
-
-    QAccessible::Role role() const override { return QAccessible::Button; }
-
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        if (!isValid()) return state;
-        state.invisible = !_control->isVisible();
-        state.disabled = !_control->isEnabled();
-        state.focusable = true;
-        state.focused = _control->hasFocus() && _control->selectedIndex() == _index;
-        state.checkable = true;
-        state.checked = _control->selectedIndex() == _index;
-        state.selectable = true;
-        state.selected = state.checked;
-        return state;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface*>(this);
-        return nullptr;
-    }
-
-    QStringList actionNames() const override {
-        return isValid() && _control->isEnabled() ? QStringList{pressAction()} : QStringList{};
-    }
-    void doAction(const QString& name) override {
-        if (name == pressAction() && isValid() && _control->isEnabled()) _control->choose(_index);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<UiSegmented> _control;
-    int _index;
-};
-
-// A segmented control: a group of its segments.
-class UiAccessibleSegmented final : public QAccessibleWidget {
-public:
-    explicit UiAccessibleSegmented(UiSegmented* control)
-        : QAccessibleWidget(control, QAccessible::Grouping) {
-        for (int i = 0; i < static_cast<int>(control->titles().size()); ++i)
-            _segments.push_back(
-                QAccessible::registerAccessibleInterface(new UiAccessibleSegment(control, i)));
-    }
-    ~UiAccessibleSegmented() override {
-        for (const QAccessible::Id id : _segments)
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
-    int childCount() const override { return static_cast<int>(_segments.size()); }
-    QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= childCount()) return nullptr;
-        return QAccessible::accessibleInterface(_segments[static_cast<std::size_t>(index)]);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            if (this->child(i) == child) return i;
-        }
-        return -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            if (child(i)->rect().contains(x, y)) return child(i);
-        }
-        return nullptr;
-    }
-    // The segments are pressed, not the group.
-    QStringList actionNames() const override { return {}; }
-
-private:
-    std::vector<QAccessible::Id> _segments;
+    UiControl* control() const { return static_cast<UiControl*>(widget()); }
 };
 
 // A time wheel: a spin button with its value.
@@ -275,12 +182,11 @@ QAccessibleInterface* Describe(const QString&, QObject* object) {
     if (name == QLatin1String("logo") || name == QLatin1String("focusRing"))
         return new UiHiddenView(widget);
     if (name == QLatin1String("chip")) return new UiAccessibleChip(widget);
-    if (auto* window = dynamic_cast<UiWindow*>(widget)) return new UiAccessibleWindow(window);
-    if (auto* segmented = dynamic_cast<UiSegmented*>(widget))
-        return new UiAccessibleSegmented(segmented);
+    if (auto* window = qobject_cast<UiWindow*>(widget)) return new UiAccessibleWindow(window);
+    // Not a QObject's class: the interface of a view that holds a value.
     if (auto* value = dynamic_cast<UiAccessibleValue*>(widget))
         return new UiAccessibleSpin(widget, value);
-    if (dynamic_cast<UiControl*>(widget)) return new UiAccessibleControl(widget);
+    if (auto* control = qobject_cast<UiControl*>(widget)) return new UiAccessibleControl(control);
     if (widget->property(RoleKey).isValid()) return new UiAccessibleView(widget);
     return nullptr;
 }

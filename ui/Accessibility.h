@@ -1,8 +1,9 @@
 #pragma once
-// What assistive technology learns of the phone's views: every control says what it is (a
-// button, a tab, a row, a switch, a menu entry), what it is called (its accessibility label, else
-// the texts it shows) and offers the press action; a segmented control is a group of buttons, one
-// per segment, the selected one checked; tabs say which is selected; a time wheel is a spin
+// What assistive technology learns of the phone's views beyond what Qt's own descriptions say:
+// every control (a Qt button) says what it is (a button, a tab, a row, a switch, a menu entry),
+// what it is called (its accessibility label, else the texts it shows) and offers a press that
+// acts at once; a segmented control is a group of its segment buttons, the selected one checked
+// and selected; tabs say which is selected; a time wheel is a spin
 // button with its value; alerts and sheets are dialogs, and while one is shown the screens under
 // it are left out; the window is a window; a chip reads as its text; the logo and focus rings are
 // hidden from it.

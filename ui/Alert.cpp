@@ -21,6 +21,8 @@ namespace {
 
 // One button of an alert: its title centred, the whole button grayed while pressed.
 class AlertButton final : public UiControl {
+    Q_OBJECT
+
 public:
     AlertButton(std::string title, QColor ink, QFont font, int height, QWidget* parent)
         : UiControl(parent), _title(std::move(title)), _ink(ink), _font(std::move(font)) {
@@ -82,6 +84,8 @@ QWidget* Hairline(Qt::Orientation along, QWidget* parent) {
 // that its fields and buttons leave, and the arrow keys go from button to button. The tab key
 // passes it by. Assistive technology reads it as a dialog named by its title.
 class AlertCard final : public UiView {
+    Q_OBJECT
+
 public:
     explicit AlertCard(UiAlertScreen* alert) : _alert(alert) {
         setFocusPolicy(Qt::ClickFocus);
@@ -117,6 +121,8 @@ private:
 // The scrolling place of an action sheet's actions: as tall as they are, or what the window
 // leaves, dragged by a finger; clear, so the card's rounded corners show.
 class SheetScroll final : public QScrollArea {
+    Q_OBJECT
+
 public:
     explicit SheetScroll(QWidget* parent) : QScrollArea(parent) {
         setObjectName("sheetActions");
@@ -373,3 +379,5 @@ QWidget* UiAlertScreen::sheetView() {
     }
     return sheet;
 }
+
+#include "Alert.moc"

@@ -20,6 +20,8 @@
 enum class UiActionStyle { Default, Cancel, Destructive };
 
 class UiAlertScreen final : public UiScreen {
+    Q_OBJECT
+
 public:
     struct Action {
         std::string title;

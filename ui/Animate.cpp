@@ -1,40 +1,35 @@
 #include "ui/Animate.h"
 
-#include "platform/Queue.h"
 #include "ui/View.h"
 
-#include <QPointer>
-#include <QVariant>
-#include <algorithm>
+#include <QVariantAnimation>
 #include <cmath>
-#include <map>
-#include <memory>
-#include <numbers>
 
 namespace {
 
-constexpr double Frame = 1.0 / 60;
-constexpr const char* Generation = "uiAlphaAnimation";
+constexpr const char* StepsName = "uiAnimation";
+constexpr const char* AlphaName = "uiAlphaAnimation";
 
 bool Transitions = true;
 
-// The animation running on each view, so that a later one can end it first.
-struct Running {
-    std::function<void(double)> step;
-    std::function<void()> done;
-    bool over = false;
-
-    void finish() {
-        if (over) return;
-        over = true;
-        if (step) step(1);
-        if (done) done();
+// The view's running animation of that name, or none.
+QVariantAnimation* RunningOn(QWidget* view, const char* name) {
+    for (auto* animation :
+         view->findChildren<QVariantAnimation*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
+        if (animation->state() == QAbstractAnimation::Running) return animation;
     }
-};
+    return nullptr;
+}
 
-std::map<const QWidget*, std::weak_ptr<Running>>& RunningOn() {
-    static std::map<const QWidget*, std::weak_ptr<Running>> running;
-    return running;
+// From 0 to 1 over `seconds`, eased in and out ((1 - cos πt) / 2), owned by the view.
+QVariantAnimation* Progress(QWidget* view, const char* name, double seconds) {
+    auto* animation = new QVariantAnimation(view);
+    animation->setObjectName(QLatin1String(name));
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(static_cast<int>(std::lround(std::max(0.0, seconds) * 1000)));
+    animation->setEasingCurve(QEasingCurve::InOutSine);
+    return animation;
 }
 
 } // namespace
@@ -50,63 +45,28 @@ void UiSetTransitionsEnabled(bool enabled) {
 void UiAnimate(QWidget* view, double seconds, std::function<void(double)> step,
                std::function<void()> done) {
     if (!view) return;
-    auto& running = RunningOn();
-    if (auto it = running.find(view); it != running.end()) {
-        const std::shared_ptr<Running> earlier = it->second.lock();
-        running.erase(it);
-        if (earlier) earlier->finish();
+    // The earlier one ends at once, its last step and its end running now.
+    if (QVariantAnimation* earlier = RunningOn(view, StepsName))
+        earlier->setCurrentTime(earlier->duration());
+    QVariantAnimation* animation = Progress(view, StepsName, seconds);
+    if (step) {
+        QObject::connect(
+            animation, &QVariantAnimation::valueChanged,
+            [step = std::move(step)](const QVariant& value) { step(value.toDouble()); });
     }
-    auto animation = std::make_shared<Running>();
-    animation->step = std::move(step);
-    animation->done = std::move(done);
-    running[view] = animation;
-    QObject::connect(view, &QObject::destroyed, [view] { RunningOn().erase(view); });
-    const double start = Queue::Main().now();
-    const QPointer<QWidget> target(view);
-    auto frame = std::make_shared<std::function<void()>>();
-    const std::weak_ptr<std::function<void()>> self = frame;
-    *frame = [=] {
-        if (!target || animation->over) return;
-        const double left = start + seconds - Queue::Main().now();
-        const double t = left <= 1e-6 ? 1.0 : std::clamp(1 - left / seconds, 0.0, 1.0);
-        if (t >= 1) {
-            RunningOn().erase(target.data());
-            animation->finish();
-            return;
-        }
-        if (animation->step) animation->step((1 - std::cos(t * std::numbers::pi)) / 2);
-        // Each queued frame holds the animation; the animation holds itself only weakly.
-        if (auto next = self.lock())
-            Queue::Main().after(std::min(Frame, left), [next] { (*next)(); });
-    };
-    (*frame)();
+    if (done) QObject::connect(animation, &QAbstractAnimation::finished, std::move(done));
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void UiAnimateAlpha(QWidget* view, double to, double seconds, std::function<void()> done) {
     if (!view) return;
-    const int generation = view->property(Generation).toInt() + 1;
-    view->setProperty(Generation, generation);
+    if (QVariantAnimation* earlier = RunningOn(view, AlphaName)) earlier->stop();
     const double from = UiAlpha(view);
-    const double start = Queue::Main().now();
-    const QPointer<QWidget> target(view);
-
-    // Each queued frame holds the animation; the animation holds itself only weakly.
-    auto frame = std::make_shared<std::function<void()>>();
-    const std::weak_ptr<std::function<void()>> self = frame;
-    *frame = [=, done = std::move(done)] {
-        if (!target || target->property(Generation).toInt() != generation) return;
-        // Within a microsecond of the end counts as the end, so the frames always get there.
-        const double left = start + seconds - Queue::Main().now();
-        const double t = left <= 1e-6 ? 1.0 : std::clamp(1 - left / seconds, 0.0, 1.0);
-        const double eased = (1 - std::cos(t * std::numbers::pi)) / 2;
-        UiSetAlpha(target, from + (to - from) * eased);
-        if (t < 1) {
-            // The last frame lands on the end exactly.
-            if (auto next = self.lock())
-                Queue::Main().after(std::min(Frame, left), [next] { (*next)(); });
-            return;
-        }
-        if (done) done();
-    };
-    (*frame)();
+    QVariantAnimation* animation = Progress(view, AlphaName, seconds);
+    QObject::connect(animation, &QVariantAnimation::valueChanged,
+                     [view, from, to](const QVariant& value) {
+                         UiSetAlpha(view, from + (to - from) * value.toDouble());
+                     });
+    if (done) QObject::connect(animation, &QAbstractAnimation::finished, std::move(done));
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

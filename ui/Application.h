@@ -18,6 +18,8 @@ inline constexpr const char* UiApplicationWillResignActive = "UiApplicationWillR
 inline constexpr const char* UiApplicationDidBecomeActive = "UiApplicationDidBecomeActive";
 
 class UiApplicationDelegate : public QObject {
+    Q_OBJECT
+
 public:
     ~UiApplicationDelegate() override;
 

@@ -6,6 +6,8 @@
 #include <functional>
 
 class UiBlackView final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit UiBlackView(std::function<void()> layout);
 

@@ -18,9 +18,9 @@ UiButton::UiButton(Configuration configuration, QWidget* parent)
     setSizePolicy(policy);
 }
 
-void UiButton::takeOver(UiControl& fresh) {
-    UiControl::takeOver(fresh);
-    const auto& other = dynamic_cast<const UiButton&>(fresh)._configuration;
+void UiButton::takeOver(QWidget& fresh) {
+    takeActions(static_cast<UiButton&>(fresh));
+    const auto& other = static_cast<const UiButton&>(fresh)._configuration;
     if (other == _configuration) return;
     _configuration = other;
     _advances.clear();

@@ -3,6 +3,7 @@
 // a foreground colour on a background with rounded corners. Its content dims while pressed.
 
 #include "ui/Control.h"
+#include "ui/Reusable.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,7 +13,9 @@
 #include <optional>
 #include <string>
 
-class UiButton final : public UiControl {
+class UiButton final : public UiControl, public UiReusableView<UiButton> {
+    Q_OBJECT
+
 public:
     struct Configuration {
         bool operator==(const Configuration&) const = default;
@@ -35,8 +38,8 @@ public:
 
     const Configuration& configuration() const { return _configuration; }
     const std::string& title() const { return _configuration.title; }
-    // Takes the fresh button's configuration with its actions.
-    void takeOver(UiControl& fresh) override;
+    // Reuse (ui/Reusable.h): takes the fresh button's configuration with its actions.
+    void takeOver(QWidget& fresh) override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

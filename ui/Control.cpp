@@ -3,71 +3,42 @@
 #include "ui/Focus.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 
-namespace {
-
-// The ring around the control that has the keyboard's focus.
-class FocusRing final : public QWidget {
-public:
-    explicit FocusRing(QWidget* control) : QWidget(control) {
-        setObjectName("focusRing");
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(control->rect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        // A halo 4 points wide with the ring in its middle: halo, ring, halo.
-        const QRectF path = QRectF(rect()).adjusted(2, 2, -2, -2);
-        painter.setPen(QPen(UiFocusHaloColour(), 4));
-        painter.drawRoundedRect(path, 8, 8);
-        painter.setPen(QPen(UiFocusRingColour(), 2));
-        painter.drawRoundedRect(path, 8, 8);
-    }
-};
-
-} // namespace
-
-UiControl::UiControl(QWidget* parent) : QWidget(parent) {
+UiControl::UiControl(QWidget* parent) : QAbstractButton(parent) {
+    // Qt's button takes a push button's sizes and palette roles; a phone's control is sized by
+    // its content and drawn on what is behind it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setFocusPolicy(Qt::TabFocus);
+    connect(this, &QAbstractButton::pressed, this, &UiControl::noteHighlight);
+    connect(this, &QAbstractButton::released, this, &UiControl::noteHighlight);
+    connect(this, &QAbstractButton::clicked, this, [this] { touchUpInside(); });
 }
 
 void UiControl::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    showFocusRing();
+    QAbstractButton::focusInEvent(event);
+    UiShowFocusRing(this);
 }
 
 void UiControl::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    showFocusRing();
+    // Qt's button lets go of a press the focus leaves, without telling.
+    QAbstractButton::focusOutEvent(event);
+    noteHighlight();
+    UiShowFocusRing(this);
 }
 
-void UiControl::showFocusRing() {
-    // Only a keyboard user looks for the focus; a mouse user would see stray rings.
-    const bool shown = hasFocus() && UiKeyboardInUse();
-    if (!shown) {
-        if (_ring) _ring->hide();
-        return;
-    }
-    if (!_ring) _ring = new FocusRing(this);
-    _ring->setGeometry(rect());
-    _ring->show();
-    _ring->raise();
+void UiControl::paintEvent(QPaintEvent*) {}
+
+void UiControl::noteHighlight() {
+    const bool highlighted = isHighlighted();
+    if (highlighted == _shownHighlighted) return;
+    _shownHighlighted = highlighted;
+    highlightChanged(highlighted);
 }
 
-void UiControl::press() {
-    if (isEnabled()) touchUpInside(rect().center());
-}
-
-void UiControl::setHighlighted(bool highlighted) {
-    if (_highlighted == highlighted) return;
-    _highlighted = highlighted;
+void UiControl::highlightChanged(bool) {
     update();
 }
 
@@ -75,13 +46,14 @@ void UiControl::addTouchUpInside(std::function<void()> action) {
     _touchUpInside.push_back(std::move(action));
 }
 
-void UiControl::takeOver(UiControl& fresh) {
+void UiControl::takeActions(UiControl& fresh) {
     // The actions running now run from a copy (touchUpInside), so they may be replaced.
     _touchUpInside = std::move(fresh._touchUpInside);
     fresh._touchUpInside.clear();
+    _highlights = fresh._highlights;
 }
 
-void UiControl::touchUpInside(const QPoint&) {
+void UiControl::touchUpInside() {
     // An action may rebuild the screen and discard this control: run copies, stop when it goes.
     const QPointer<UiControl> self(this);
     const auto actions = _touchUpInside;
@@ -91,33 +63,18 @@ void UiControl::touchUpInside(const QPoint&) {
     }
 }
 
-void UiControl::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !isEnabled()) {
-        event->ignore();
-        return;
-    }
-    _tracking = true;
-    setHighlighted(true);
-}
-
-void UiControl::mouseMoveEvent(QMouseEvent* event) {
-    if (_tracking) setHighlighted(rect().contains(event->position().toPoint()));
-}
-
-void UiControl::mouseReleaseEvent(QMouseEvent* event) {
-    if (!_tracking || event->button() != Qt::LeftButton) return;
-    _tracking = false;
-    setHighlighted(false);
-    const QPoint at = event->position().toPoint();
-    if (rect().contains(at)) touchUpInside(at);
-}
-
 void UiControl::keyPressEvent(QKeyEvent* event) {
-    // The keyboard's way to tap a focused control.
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
-        press();
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        QAbstractButton::keyPressEvent(event);
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) click();
+        return;
+    default:
+        // Not Qt's button's arrows, which move the focus: the screen decides what they do.
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }

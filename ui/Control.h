@@ -1,52 +1,54 @@
 #pragma once
-// The phone's control: it highlights while a finger is on it and acts on a touch that ends inside
-// it, on the space and return keys while it has the keyboard's focus, and on the press of
-// assistive technology. Switches, segmented controls, buttons, tap areas and table rows are
-// controls.
+// The phone's control, on Qt's button: it highlights while a finger is on it and acts on a touch
+// that ends inside it (a click), on the space key (on its release) and the return key while it has
+// the keyboard's focus, and on the press of assistive technology. Switches, buttons, segments, tap
+// areas and table rows are controls.
 
-#include <QWidget>
+#include <QAbstractButton>
 #include <functional>
 #include <vector>
 
-class UiControl : public QWidget {
+class UiControl : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit UiControl(QWidget* parent = nullptr);
 
-    bool isHighlighted() const { return _highlighted; }
-    virtual void setHighlighted(bool highlighted);
+    // Down under a finger or the space key, and showing it (a row that cannot be selected shows
+    // nothing).
+    bool isHighlighted() const { return isDown() && _highlights; }
+    void setHighlightsWhenDown(bool highlights) { _highlights = highlights; }
 
-    // Runs the action on every touch that ends inside the control, in the order added.
+    // Runs the action on every click, after the control's own response, in the order added.
     void addTouchUpInside(std::function<void()> action);
 
-    // Shows and does what a freshly made control of the same class shows and does, taking its
-    // actions, so that a rebuilt screen can keep this one (its focus, its place for assistive
-    // technology). Safe from inside this control's own action. Each control class with state
-    // of its own overrides it and calls this one.
-    virtual void takeOver(UiControl& fresh);
+    // Takes the fresh control's actions and highlighting, for a control class that is reusable
+    // (ui/Reusable.h) to call from its takeOver. Safe from inside this control's own action.
+    void takeActions(UiControl& fresh);
 
-    // The press of the keyboard or of assistive technology: what a tap in the middle does.
-    // Nothing while disabled.
-    virtual void press();
-
-    // Shows the focus ring while the control has the focus and the keyboard is in use.
-    void showFocusRing();
+    // The press of the keyboard or of assistive technology: a click at once. Nothing while
+    // disabled.
+    void press() { click(); }
 
 protected:
-    // A touch ended inside: runs the touch-up-inside actions. Controls that act otherwise (a
-    // switch flips, a segmented control picks) override it.
-    virtual void touchUpInside(const QPoint& at);
+    // A click: runs the touch-up-inside actions. Controls that respond first (a switch tells its
+    // value, a row its table) override it and call this one while they still exist.
+    virtual void touchUpInside();
+    // The highlight came or went: draws the control again.
+    virtual void highlightChanged(bool highlighted);
 
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The space key presses as Qt's button does, return clicks; other keys go to the screen.
     void keyPressEvent(QKeyEvent* event) override;
     // With the keyboard's focus, a ring shows around the control.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A control draws nothing of its own unless its class does.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* _ring = nullptr;
-    bool _highlighted = false;
-    bool _tracking = false;
+    void noteHighlight();
+
+    bool _highlights = true;
+    bool _shownHighlighted = false;
     std::vector<std::function<void()>> _touchUpInside;
 };

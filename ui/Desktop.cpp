@@ -35,6 +35,8 @@ void Take() {
 // The application's palette and font change with the desktop's (a platform theme passes them
 // on); one look at the end of the burst of events a change brings.
 class DesktopWatch final : public QObject {
+    Q_OBJECT
+
 public:
     explicit DesktopWatch(QObject* application) : QObject(application) {
         application->installEventFilter(this);
@@ -66,3 +68,5 @@ void UiFollowDesktop(bool appearance) {
     if (!watch && QCoreApplication::instance())
         watch = new DesktopWatch(QCoreApplication::instance());
 }
+
+#include "Desktop.moc"

@@ -7,6 +7,8 @@
 #include <vector>
 
 class UiFillLayout final : public QLayout {
+    Q_OBJECT
+
 public:
     explicit UiFillLayout(QWidget* container);
     ~UiFillLayout() override;

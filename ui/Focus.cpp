@@ -2,19 +2,45 @@
 
 #include "ui/Colours.h"
 #include "ui/Control.h"
+#include "ui/Segmented.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStringList>
 #include <algorithm>
 #include <limits>
-#include <typeinfo>
 
 namespace {
 
 bool KeyboardInUse = false;
+
+// The ring around the control that has the keyboard's focus.
+class FocusRing final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FocusRing(QWidget* control) : QWidget(control) {
+        setObjectName("focusRing");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(control->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        // A halo 4 points wide with the ring in its middle: halo, ring, halo.
+        const QRectF path = QRectF(rect()).adjusted(2, 2, -2, -2);
+        painter.setPen(QPen(UiFocusHaloColour(), 4));
+        painter.drawRoundedRect(path, 8, 8);
+        painter.setPen(QPen(UiFocusRingColour(), 2));
+        painter.drawRoundedRect(path, 8, 8);
+    }
+};
 
 bool IsStop(const QWidget* widget) {
     return widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->isWindow();
@@ -45,12 +71,13 @@ QStringList PathOf(const QWidget* widget) {
         if (parent) {
             for (QObject* sibling : parent->children()) {
                 if (sibling == w) break;
-                if (sibling->objectName() == w->objectName() && typeid(*sibling) == typeid(*w))
+                if (sibling->objectName() == w->objectName() &&
+                    sibling->metaObject() == w->metaObject())
                     ++place;
             }
         }
         path.prepend(QStringLiteral("%1#%2[%3]")
-                         .arg(QString::fromLatin1(typeid(*w).name()), w->objectName())
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
                          .arg(place));
     }
     return path;
@@ -156,8 +183,22 @@ bool UiKeyboardInUse() {
 void UiSetKeyboardInUse(bool inUse) {
     if (KeyboardInUse == inUse) return;
     KeyboardInUse = inUse;
-    if (auto* control = dynamic_cast<UiControl*>(QApplication::focusWidget()))
-        control->showFocusRing();
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<UiControl*>(focus) || qobject_cast<UiSegmented*>(focus))
+        UiShowFocusRing(focus);
+}
+
+void UiShowFocusRing(QWidget* control) {
+    // Only a keyboard user looks for the focus; a mouse user would see stray rings.
+    auto* ring = control->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!control->hasFocus() || !UiKeyboardInUse()) {
+        if (ring) ring->hide();
+        return;
+    }
+    if (!ring) ring = new FocusRing(control);
+    ring->setGeometry(control->rect());
+    ring->show();
+    ring->raise();
 }
 
 QColor UiFocusRingColour() {
@@ -167,3 +208,5 @@ QColor UiFocusRingColour() {
 QColor UiFocusHaloColour() {
     return UiSystemBackground();
 }
+
+#include "Focus.moc"

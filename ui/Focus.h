@@ -46,6 +46,10 @@ bool UiKeyboardInUse();
 // (false); the ring of the focused control follows.
 void UiSetKeyboardInUse(bool inUse);
 
+// Shows the focus ring around the control while it has the focus and the keyboard is in use, and
+// hides it otherwise; controls call it as their focus comes and goes.
+void UiShowFocusRing(QWidget* control);
+
 // The focus ring: a ring in the ring colour between two thin lines in the halo colour, so that
 // one of the two stands out at 3:1 or more from whatever the ring is drawn on, in both
 // appearances.

@@ -122,3 +122,16 @@ const QImage& UiImageView::drawn() {
     _drawn.setDevicePixelRatio(ratio);
     return _drawn;
 }
+
+bool UiImageView::sameKind(const QWidget& fresh) const {
+    const auto& other = static_cast<const UiImageView&>(fresh);
+    return _symbol.name == other._symbol.name && _symbol.points == other._symbol.points &&
+           _mode == other._mode;
+}
+
+void UiImageView::takeOver(QWidget& fresh) {
+    const auto& other = static_cast<const UiImageView&>(fresh);
+    if (_tint != other._tint) setTint(other._tint);
+    if (_image.cacheKey() != other._image.cacheKey()) setImage(other._image);
+    if (_radius != other._radius) setCornerRadius(other._radius);
+}

@@ -6,12 +6,15 @@
 // copying the kept result.
 
 #include "ui/Drawing.h"
+#include "ui/Reusable.h"
 #include "ui/Symbols.h"
 
 #include <QImage>
 #include <QWidget>
 
-class UiImageView final : public QWidget {
+class UiImageView final : public QWidget, public UiReusableView<UiImageView> {
+    Q_OBJECT
+
 public:
     enum class Mode { Centre, AspectFit, AspectFill };
 
@@ -31,6 +34,10 @@ public:
     // Shows the picture in place of the one shown (a null image shows nothing).
     void setImage(const QImage& image);
     double cornerRadius() const { return _radius; }
+
+    // Reuse (ui/Reusable.h).
+    bool sameKind(const QWidget& fresh) const override;
+    void takeOver(QWidget& fresh) override;
     void setCornerRadius(double radius);
 
     QSize sizeHint() const override;

@@ -144,3 +144,15 @@ QString UiElided(const QFontMetrics& metrics, const QString& text, const QString
     }
     return metrics.elidedText(text, Qt::ElideMiddle, room);
 }
+
+bool UiLabel::sameKind(const QWidget& fresh) const {
+    const auto& other = static_cast<const UiLabel&>(fresh);
+    return font() == other.font() && _lines == other._lines && _elide == other._elide &&
+           wordWrap() == other.wordWrap() && alignment() == other.alignment();
+}
+
+void UiLabel::takeOver(QWidget& fresh) {
+    const auto& other = static_cast<const UiLabel&>(fresh);
+    if (text() != other.text()) setText(other.text());
+    if (textColour() != other.textColour()) setTextColour(other.textColour());
+}

@@ -6,6 +6,7 @@
 // labels of the same few texts. Main thread only.
 
 #include "ui/Fonts.h"
+#include "ui/Reusable.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -16,7 +17,9 @@
 // own middle.
 QString UiElided(const QFontMetrics& metrics, const QString& text, const QString& part, int room);
 
-class UiLabel final : public QLabel {
+class UiLabel final : public QLabel, public UiReusableView<UiLabel> {
+    Q_OBJECT
+
 public:
     UiLabel(const std::string& text, const QFont& font, const QColor& colour,
             QWidget* parent = nullptr);
@@ -35,6 +38,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
+
+    // Reuse (ui/Reusable.h).
+    bool sameKind(const QWidget& fresh) const override;
+    void takeOver(QWidget& fresh) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

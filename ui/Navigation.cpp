@@ -1,6 +1,7 @@
 #include "ui/Navigation.h"
 
 #include "platform/Queue.h"
+#include "texts/Text.h"
 #include "ui/Animate.h"
 #include "ui/Button.h"
 #include "ui/Colours.h"
@@ -10,7 +11,6 @@
 #include "ui/Tabs.h"
 #include "ui/View.h"
 #include "ui/Window.h"
-#include "texts/Text.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -35,6 +35,8 @@ constexpr double SlideSeconds = 0.3;
 // whole, whatever size that takes while the change plays, so nothing of the real screen shows
 // beside the pictures.
 class SlideOverlay final : public QWidget {
+    Q_OBJECT
+
 public:
     SlideOverlay(QWidget* content, QPixmap from, QPixmap to, bool forward)
         : QWidget(content), _from(std::move(from)), _to(std::move(to)), _forward(forward) {
@@ -87,6 +89,8 @@ QColor TintOf(const UiBarItem& item, const UiWindow* window) {
 
 // The bar of a navigation stack, rebuilt whole whenever the stack or the top item changes.
 class UiNavigationBar final : public UiView {
+    Q_OBJECT
+
 public:
     explicit UiNavigationBar(UiNavigation& navigation) : _navigation(navigation) {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -447,7 +451,7 @@ void UiNavigation::showTop() {
     if (UiTabs* tabs = tabBarController()) tabs->topChanged();
     // The bar follows the new top screen's scrolling.
     QObject::disconnect(_scrollWatch);
-    auto* area = dynamic_cast<QAbstractScrollArea*>(page);
+    auto* area = qobject_cast<QAbstractScrollArea*>(page);
     if (!area) area = page->findChild<QAbstractScrollArea*>();
     QScrollBar* scroll = area ? area->verticalScrollBar() : nullptr;
     if (_bar) _bar->setScrolled(scroll ? scroll->value() : 0, scroll ? scroll->maximum() : 0);
@@ -575,3 +579,5 @@ void UiNavigation::popToRoot(bool animated) {
     }
     slide(picture, false);
 }
+
+#include "Navigation.moc"

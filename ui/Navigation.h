@@ -18,6 +18,8 @@
 class UiNavigationBar;
 
 class UiNavigation final : public UiScreen {
+    Q_OBJECT
+
 public:
     // A stack with the root screen, taking ownership.
     explicit UiNavigation(UiScreen* root);

@@ -83,14 +83,14 @@ void UiScreen::setTitle(const std::string& title) {
 
 UiNavigation* UiScreen::navigationController() const {
     for (UiScreen* s = _parent; s; s = s->_parent) {
-        if (auto* navigation = dynamic_cast<UiNavigation*>(s)) return navigation;
+        if (auto* navigation = qobject_cast<UiNavigation*>(s)) return navigation;
     }
     return nullptr;
 }
 
 UiTabs* UiScreen::tabBarController() const {
     for (UiScreen* s = _parent; s; s = s->_parent) {
-        if (auto* tabs = dynamic_cast<UiTabs*>(s)) return tabs;
+        if (auto* tabs = qobject_cast<UiTabs*>(s)) return tabs;
     }
     return nullptr;
 }

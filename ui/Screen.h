@@ -96,6 +96,8 @@ enum class UiModalStyle {
 enum class UiSheetDetent { Large, Medium };
 
 class UiScreen : public QObject {
+    Q_OBJECT
+
 public:
     UiScreen();
     ~UiScreen() override;

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 
 class UiScrollView final : public QScrollArea {
+    Q_OBJECT
+
 public:
     explicit UiScrollView(QWidget* parent = nullptr);
 

@@ -20,6 +20,8 @@ constexpr double Linger = 0.6; // seconds the indicator stays after the content 
 // The indicator: a capsule whose length is the visible share of the content and whose place is
 // the scrolled share.
 class ScrollIndicator final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ScrollIndicator(QAbstractScrollArea* area) : QWidget(area), _area(area) {
         setObjectName("scrollIndicator");
@@ -139,3 +141,5 @@ bool UiIsScrolling(QAbstractScrollArea* area) {
     const QScroller::State state = QScroller::scroller(area->viewport())->state();
     return state == QScroller::Dragging || state == QScroller::Scrolling;
 }
+
+#include "Scrolling.moc"

@@ -1,11 +1,16 @@
 #include "ui/Segmented.h"
 
+#include "ui/Accessibility.h"
 #include "ui/Colours.h"
+#include "ui/Control.h"
+#include "ui/Focus.h"
 #include "ui/Fonts.h"
 
+#include <QButtonGroup>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -14,15 +19,72 @@ QFont SegmentFont(bool selected) {
     return UiSystemFont(13, selected ? QFont::DemiBold : QFont::Medium);
 }
 
+// One segment: its title, bolder when selected, dimmed under a finger unless selected. The
+// control behind draws the capsule and the raised segment.
+class Segment final : public UiControl, public UiReusableView<Segment> {
+    Q_OBJECT
+
+public:
+    Segment(const std::string& title, QWidget* parent) : UiControl(parent) {
+        setCheckable(true);
+        // The control as a whole takes the keyboard's focus.
+        setFocusPolicy(Qt::NoFocus);
+        setTitle(title);
+        UiSetAccessibleRole(this, QAccessible::Button);
+    }
+
+    void setTitle(const std::string& title) {
+        setAccessibleName(QString::fromStdString(title));
+        update();
+    }
+
+    // Reuse (ui/Reusable.h): its title, its accessibility label; the control takes the selection.
+    void takeOver(QWidget& fresh) override {
+        takeActions(static_cast<Segment&>(fresh));
+        if (accessibleName() != fresh.accessibleName()) {
+            setAccessibleName(fresh.accessibleName());
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(SegmentFont(isChecked()));
+        painter.setPen(isHighlighted() && !isChecked() ? UiSecondaryLabel() : UiLabelColour());
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, accessibleName());
+    }
+};
+
 } // namespace
 
 UiSegmented::UiSegmented(std::vector<std::string> titles, QWidget* parent)
-    : UiControl(parent), _titles(std::move(titles)) {
+    : QWidget(parent), _titles(std::move(titles)), _group(new QButtonGroup(this)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
+    UiSetAccessibleRole(this, QAccessible::Grouping);
+    for (int i = 0; i < static_cast<int>(_titles.size()); ++i)
+        _group->addButton(new Segment(_titles[static_cast<std::size_t>(i)], this), i);
+    connect(_group, &QButtonGroup::idClicked, this, &UiSegmented::choose);
+    // A segment pressed while another is selected: the hairlines beside it stay as they are.
+    connect(_group, &QButtonGroup::idToggled, this, [this] { update(); });
+}
+
+QAbstractButton* UiSegmented::segment(int index) const {
+    return _group->button(index);
 }
 
 void UiSegmented::setSelectedIndex(int index) {
     _selected = index >= 0 && index < static_cast<int>(_titles.size()) ? index : -1;
+    showSelection();
+}
+
+void UiSegmented::showSelection() {
+    // An exclusive group keeps one button checked: none is checked with the group open.
+    _group->setExclusive(false);
+    for (QAbstractButton* button : _group->buttons())
+        button->setChecked(_group->id(button) == _selected);
+    _group->setExclusive(true);
     update();
 }
 
@@ -45,14 +107,18 @@ QSize UiSegmented::sizeHint() const {
 void UiSegmented::choose(int index) {
     if (index < 0 || index >= static_cast<int>(_titles.size()) || index == _selected) return;
     _selected = index;
-    update();
+    showSelection();
     // A copy runs: the action may rebuild the screen, which may replace it (takeOver).
     if (const auto changed = _changed) changed(index);
 }
 
-void UiSegmented::takeOver(UiControl& fresh) {
-    UiControl::takeOver(fresh);
-    auto& other = dynamic_cast<UiSegmented&>(fresh);
+bool UiSegmented::sameKind(const QWidget& fresh) const {
+    return _titles.size() == static_cast<const UiSegmented&>(fresh)._titles.size();
+}
+
+void UiSegmented::takeOver(QWidget& fresh) {
+    // The segments take their titles on their own.
+    auto& other = static_cast<UiSegmented&>(fresh);
     if (_titles != other._titles) {
         _titles = other._titles;
         updateGeometry();
@@ -61,32 +127,43 @@ void UiSegmented::takeOver(UiControl& fresh) {
     if (_selected != other._selected) setSelectedIndex(other._selected);
 }
 
-void UiSegmented::touchUpInside(const QPoint& at) {
-    for (int i = 0; i < static_cast<int>(_titles.size()); ++i) {
-        if (segmentRect(i).contains(at)) {
-            choose(i);
-            break;
-        }
-    }
-    UiControl::touchUpInside(at);
-}
-
-void UiSegmented::press() {
-    const int n = static_cast<int>(_titles.size());
-    if (!isEnabled() || n == 0) return;
-    choose((_selected + 1) % n);
-    UiControl::touchUpInside(segmentRect(_selected).center());
-}
-
 void UiSegmented::keyPressEvent(QKeyEvent* event) {
-    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
-    if (step == 0) return UiControl::keyPressEvent(event);
-    const int next =
-        std::clamp(std::max(_selected, 0) + step, 0, static_cast<int>(_titles.size()) - 1);
-    if (isEnabled() && next != _selected) {
-        choose(next);
-        UiControl::touchUpInside(segmentRect(next).center());
+    const int n = static_cast<int>(_titles.size());
+    int next = -1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int step = event->key() == Qt::Key_Left ? -1 : 1;
+        next = std::clamp(std::max(_selected, 0) + step, 0, n - 1);
+        break;
     }
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        next = n > 0 ? (_selected + 1) % n : -1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // As a tap on the segment: its own press, then the choice.
+    if (isEnabled() && next >= 0 && next != _selected) segment(next)->click();
+}
+
+void UiSegmented::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    UiShowFocusRing(this);
+}
+
+void UiSegmented::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    UiShowFocusRing(this);
+}
+
+void UiSegmented::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QAbstractButton* button : _group->buttons())
+        button->setGeometry(segmentRect(_group->id(button)));
 }
 
 void UiSegmented::paintEvent(QPaintEvent*) {
@@ -111,10 +188,6 @@ void UiSegmented::paintEvent(QPaintEvent*) {
         const int x = segmentRect(i).left();
         painter.drawLine(QLineF(x, 8, x, height() - 8));
     }
-    for (int i = 0; i < n; ++i) {
-        painter.setFont(SegmentFont(i == _selected));
-        painter.setPen(isHighlighted() && i != _selected ? UiSecondaryLabel() : UiLabelColour());
-        painter.drawText(segmentRect(i), Qt::AlignCenter | Qt::TextSingleLine,
-                         QString::fromStdString(_titles[static_cast<std::size_t>(i)]));
-    }
 }
+
+#include "Segmented.moc"

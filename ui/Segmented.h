@@ -1,16 +1,23 @@
 #pragma once
 // The phone's segmented control: equal segments side by side in a gray capsule, the selected one
-// raised in white. A tap on another segment selects it and tells the value-changed action; with
-// the keyboard's focus the left and right arrow keys select the segment beside it, and space or
-// return the next one round. Assistive technology sees each segment as a button of its own.
+// raised in white. The segments are exclusive checkable buttons in a QButtonGroup: a tap on another
+// segment selects it and tells the value-changed action, and assistive technology sees each
+// segment as a button of its own. The control takes the keyboard's focus as a whole: the left and
+// right arrow keys select the segment beside it, space and return the next one round.
 
-#include "ui/Control.h"
+#include "ui/Reusable.h"
 
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
-class UiSegmented final : public UiControl {
+class QAbstractButton;
+class QButtonGroup;
+
+class UiSegmented final : public QWidget, public UiReusableView<UiSegmented> {
+    Q_OBJECT
+
 public:
     explicit UiSegmented(std::vector<std::string> titles, QWidget* parent = nullptr);
 
@@ -23,10 +30,12 @@ public:
     void setValueChanged(std::function<void(int index)> action) { _changed = std::move(action); }
     // Selects the segment as the user does: the action is told when it was not selected yet.
     void choose(int index);
-    // The next segment round.
-    void press() override;
-    // Takes the fresh control's titles, selection and actions.
-    void takeOver(UiControl& fresh) override;
+    // The segment's button, or none out of range.
+    QAbstractButton* segment(int index) const;
+    // Reuse (ui/Reusable.h): as many segments; the fresh control's titles, selection and action
+    // are taken.
+    bool sameKind(const QWidget& fresh) const override;
+    void takeOver(QWidget& fresh) override;
 
     // Where segment `index` lies in the control.
     QRect segmentRect(int index) const;
@@ -35,12 +44,18 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void touchUpInside(const QPoint& at) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Checks the selected segment's button, none for -1.
+    void showSelection();
+
     std::vector<std::string> _titles;
+    QButtonGroup* _group;
     int _selected = -1;
     std::function<void(int)> _changed;
 };

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class UiSpinner final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit UiSpinner(QWidget* parent = nullptr);
 

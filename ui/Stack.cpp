@@ -156,3 +156,9 @@ bool UiStack::event(QEvent* event) {
     }
     return QWidget::event(event);
 }
+
+bool UiStack::sameKind(const QWidget& fresh) const {
+    const auto& other = static_cast<const UiStack&>(fresh);
+    return _axis == other._axis && _spacing == other._spacing && _alignment == other._alignment &&
+           _distribution == other._distribution;
+}

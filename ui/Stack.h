@@ -3,6 +3,8 @@
 // space after any one of them, an alignment across the axis, an equal share of the axis when
 // asked, and layout margins around them.
 
+#include "ui/Reusable.h"
+
 #include <QBoxLayout>
 #include <QMargins>
 #include <QPointer>
@@ -10,7 +12,9 @@
 #include <map>
 #include <vector>
 
-class UiStack final : public QWidget {
+class UiStack final : public QWidget, public UiReusableView<UiStack> {
+    Q_OBJECT
+
 public:
     enum class Alignment { Fill, Leading, Centre, Trailing };
     enum class Distribution { Fill, FillEqually };
@@ -28,6 +32,10 @@ public:
     // The views are laid out within these margins.
     void setLayoutMargins(const QMargins& margins);
     QMargins layoutMargins() const { return _box->contentsMargins(); }
+
+    // Reuse (ui/Reusable.h): the views inside are handed over on their own.
+    bool sameKind(const QWidget& fresh) const override;
+    void takeOver(QWidget&) override {}
 
     void addArrangedSubview(QWidget* view);
     // The arranged views still in the stack, in order.

@@ -1,5 +1,6 @@
 #include "ui/Table.h"
 
+#include "ui/Accessibility.h"
 #include "ui/Colours.h"
 #include "ui/FillLayout.h"
 #include "ui/Fonts.h"
@@ -43,6 +44,7 @@ QPainterPath CardPath(const QRectF& box, bool first, bool last) {
 
 UiTableCell::UiTableCell(QWidget* parent) : UiControl(parent), _content(new QWidget(this)) {
     _content->setObjectName("contentView");
+    UiSetAccessibleRole(this, QAccessible::ListItem);
     auto* fill = new UiFillLayout(this);
     fill->pin(_content, 0);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -56,6 +58,8 @@ void UiTableCell::setSelected(bool selected) {
 void UiTableCell::setSelectionStyle(Selection style) {
     _selection = style;
     setFocusPolicy(style == Selection::None ? Qt::NoFocus : Qt::TabFocus);
+    // A row that cannot be selected shows nothing while pressed.
+    setHighlightsWhenDown(style == Selection::Default);
 }
 
 void UiTableCell::setPosition(bool first, bool last) {
@@ -75,15 +79,10 @@ QSize UiTableCell::sizeHint() const {
     return {390, heightForWidth(390)};
 }
 
-void UiTableCell::setHighlighted(bool highlighted) {
-    // A row that cannot be selected shows nothing while pressed.
-    UiControl::setHighlighted(highlighted && _selection == Selection::Default);
-}
-
-void UiTableCell::touchUpInside(const QPoint& at) {
+void UiTableCell::touchUpInside() {
     const QPointer<UiTableCell> self(this);
     if (_table) _table->cellTapped(this);
-    if (self) UiControl::touchUpInside(at);
+    if (self) UiControl::touchUpInside();
 }
 
 void UiTableCell::paintEvent(QPaintEvent*) {
@@ -96,6 +95,8 @@ void UiTableCell::paintEvent(QPaintEvent*) {
 // ---- The scrolled area: cards and separators behind the cells ----
 
 class UiTableArea final : public QWidget {
+    Q_OBJECT
+
 public:
     UiTableArea() { setObjectName("tableContent"); }
 
@@ -202,7 +203,7 @@ void UiTable::reloadData() {
                 break;
             }
         }
-        if (auto* shown = dynamic_cast<UiLabel*>(label)) {
+        if (auto* shown = qobject_cast<UiLabel*>(label)) {
             if (shown->textString() != *text) shown->setTextString(*text);
             return label;
         }
@@ -264,7 +265,7 @@ UiTableCell* UiTable::cellFor(std::size_t index) {
         for (Slot& spare : _spares) {
             if (spare.kind != Slot::Row || !spare.view) continue;
             if (samePlace && (spare.section != slot.section || spare.row != slot.row)) continue;
-            auto* cell = dynamic_cast<UiTableCell*>(spare.view.data());
+            auto* cell = qobject_cast<UiTableCell*>(spare.view.data());
             spare.view = nullptr;
             return cell;
         }
@@ -274,7 +275,7 @@ UiTableCell* UiTable::cellFor(std::size_t index) {
     if (!reused) reused = pick(false);
     if (reused && _source->tableReuseCell(reused, slot.section, slot.row)) {
         reused->setSelected(false);
-        reused->setHighlighted(false);
+        reused->setDown(false);
         return reused;
     }
     if (reused) UiDiscard(reused);
@@ -378,7 +379,7 @@ void UiTable::layoutSlots() {
 UiTableCell* UiTable::cellAt(int section, int row) const {
     for (const Slot& slot : _slots) {
         if (slot.kind == Slot::Row && slot.section == section && slot.row == row)
-            return dynamic_cast<UiTableCell*>(slot.view.data());
+            return qobject_cast<UiTableCell*>(slot.view.data());
     }
     return nullptr;
 }
@@ -444,3 +445,5 @@ void UiTable::scrollContentsBy(int dx, int dy) {
     QScrollArea::scrollContentsBy(dx, dy);
     layoutSlots();
 }
+
+#include "Table.moc"

@@ -19,6 +19,8 @@ class UiTable;
 
 // A row of the table: a control holding the row's content view.
 class UiTableCell final : public UiControl {
+    Q_OBJECT
+
 public:
     enum class Selection { Default, None };
 
@@ -40,10 +42,8 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
-    void setHighlighted(bool highlighted) override;
-
 protected:
-    void touchUpInside(const QPoint& at) override;
+    void touchUpInside() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -77,6 +77,8 @@ public:
 };
 
 class UiTable final : public QScrollArea {
+    Q_OBJECT
+
 public:
     explicit UiTable(QWidget* parent = nullptr);
     ~UiTable() override;

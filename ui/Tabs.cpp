@@ -16,6 +16,8 @@ namespace {
 
 // One item of the tab bar: its symbol over its title, in the tint when selected.
 class TabButton final : public UiControl {
+    Q_OBJECT
+
 public:
     TabButton(UiTabItem item, bool selected, QColor tint, QWidget* parent)
         : UiControl(parent), _item(std::move(item)), _selected(selected), _tint(tint) {
@@ -51,6 +53,8 @@ private:
 } // namespace
 
 class UiTabBar final : public UiView {
+    Q_OBJECT
+
 public:
     explicit UiTabBar(UiTabs& tabs) : _tabs(tabs) {
         setObjectName("tabBar");
@@ -75,7 +79,7 @@ public:
             button->addTouchUpInside([tabs = QPointer<UiTabs>(&_tabs), i] {
                 if (!tabs) return;
                 if (tabs->selectedIndex() == i) {
-                    if (auto* navigation = dynamic_cast<UiNavigation*>(tabs->selectedScreen()))
+                    if (auto* navigation = qobject_cast<UiNavigation*>(tabs->selectedScreen()))
                         navigation->popToRoot();
                     return;
                 }
@@ -181,9 +185,11 @@ void UiTabs::showSelected() {
 void UiTabs::topChanged() {
     if (!_bar) return;
     bool hides = false;
-    if (auto* navigation = dynamic_cast<UiNavigation*>(selectedScreen())) {
+    if (auto* navigation = qobject_cast<UiNavigation*>(selectedScreen())) {
         const std::vector<UiScreen*> stack = navigation->screens();
         hides = stack.size() > 1 && stack.back()->hidesBottomBarWhenPushed();
     }
     _bar->setVisible(!hides);
 }
+
+#include "Tabs.moc"

@@ -11,6 +11,8 @@
 class UiTabBar;
 
 class UiTabs final : public UiScreen {
+    Q_OBJECT
+
 public:
     UiTabs();
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 class UiTimePicker final : public QWidget {
+    Q_OBJECT
+
 public:
     // A picker at 00:00 showing times as the system locale's short time format does.
     explicit UiTimePicker(QWidget* parent = nullptr);

@@ -46,12 +46,12 @@ void UiView::paintEvent(QPaintEvent*) {
 }
 
 double UiAlpha(const QWidget* view) {
-    const auto* effect = dynamic_cast<const QGraphicsOpacityEffect*>(view->graphicsEffect());
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(view->graphicsEffect());
     return effect ? effect->opacity() : 1.0;
 }
 
 void UiSetAlpha(QWidget* view, double alpha) {
-    auto* effect = dynamic_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
     // An opaque view draws without an effect, which is much cheaper.
     if (alpha >= 1) {
         if (effect) view->setGraphicsEffect(nullptr);
@@ -74,7 +74,7 @@ void UiDiscard(QWidget* view) {
 }
 
 QColor UiBackgroundOf(const QWidget* view) {
-    if (const auto* plain = dynamic_cast<const UiView*>(view)) {
+    if (const auto* plain = qobject_cast<const UiView*>(view)) {
         if (plain->backgroundColour().isValid()) return plain->backgroundColour();
     } else if (view && view->autoFillBackground()) {
         return view->palette().color(QPalette::Window);
@@ -88,4 +88,11 @@ void UiDrawSeparator(QPainter& painter, double left, double right, double y) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(left, y - 0.25, right - left, 0.5), UiSeparator());
     painter.setRenderHint(QPainter::Antialiasing, smooth);
+}
+
+void UiView::takeOver(QWidget& fresh) {
+    const auto& other = static_cast<const UiView&>(fresh);
+    if (_background != other._background) setBackgroundColour(other._background);
+    if (_radius != other._radius) setCornerRadius(other._radius);
+    if (_topOnly != other._topOnly) setTopCornersOnly(other._topOnly);
 }

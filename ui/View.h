@@ -2,6 +2,8 @@
 // The plain view of the phone: a widget with a background colour and rounded corners, and the
 // alpha of any view.
 
+#include "ui/Reusable.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -11,7 +13,9 @@ class QPainter;
 // separator colour: the one look of every list's, bar's and tab bar's separator.
 void UiDrawSeparator(QPainter& painter, double left, double right, double y);
 
-class UiView : public QWidget {
+class UiView : public QWidget, public UiReusableView<UiView> {
+    Q_OBJECT
+
 public:
     explicit UiView(QWidget* parent = nullptr);
 
@@ -25,6 +29,9 @@ public:
     // Only the top corners round off (a sheet rising from the bottom edge).
     bool topCornersOnly() const { return _topOnly; }
     void setTopCornersOnly(bool only);
+
+    // Reuse (ui/Reusable.h).
+    void takeOver(QWidget& fresh) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,8 +7,8 @@
 #include "ui/Control.h"
 #include "ui/Focus.h"
 #include "ui/Fonts.h"
-#include "ui/Navigation.h"
 #include "ui/Label.h"
+#include "ui/Navigation.h"
 #include "ui/Symbols.h"
 #include "ui/Tabs.h"
 #include "ui/View.h"
@@ -59,6 +59,8 @@ int HeightAt(QWidget* view, int width) {
 
 // The dimmed ground of one presented screen, holding its view where its style puts it.
 class PresentationLayer final : public QWidget {
+    Q_OBJECT
+
 public:
     PresentationLayer(UiWindow* window, UiScreen* presented)
         : QWidget(window), _presented(presented) {
@@ -73,7 +75,7 @@ public:
             _sheet->setTopCornersOnly(true);
             // Read as a dialog named by the screen it shows first.
             UiSetAccessibleRole(_sheet, QAccessible::Dialog);
-            auto* stack = dynamic_cast<UiNavigation*>(presented);
+            auto* stack = qobject_cast<UiNavigation*>(presented);
             UiScreen* first = stack && stack->topScreen() ? stack->topScreen() : presented;
             _sheet->setAccessibleName(QString::fromStdString(first->title()));
             auto* fill = new QVBoxLayout(_sheet);
@@ -156,6 +158,8 @@ constexpr double PresentSeconds = 0.3;
 
 // One entry of an open menu.
 class MenuEntry final : public UiControl {
+    Q_OBJECT
+
 public:
     MenuEntry(const UiMenuEntry& entry, QWidget* parent) : UiControl(parent), _entry(entry) {
         setAccessibleName(QString::fromStdString(entry.title));
@@ -201,6 +205,8 @@ private:
 
 // The clear ground of an open menu: a tap on it closes the menu.
 class MenuLayer final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit MenuLayer(UiWindow* window) : QWidget(window), _window(window) {
         setObjectName("menu");
@@ -444,7 +450,7 @@ void UiWindow::showPresentation(UiScreen* presented, bool animated) {
 void UiWindow::hidePresentation(UiScreen* presented, bool animated) {
     std::vector<QWidget*> gone;
     for (auto it = _layers.begin(); it != _layers.end();) {
-        auto* layer = dynamic_cast<PresentationLayer*>(it->data());
+        auto* layer = qobject_cast<PresentationLayer*>(it->data());
         if (!layer || layer->presented() == presented || !layer->presented()) {
             if (layer) gone.push_back(layer);
             it = _layers.erase(it);
@@ -456,7 +462,7 @@ void UiWindow::hidePresentation(UiScreen* presented, bool animated) {
     if (!gone.empty()) setProperty(FocusBefore, gone.front()->property(FocusBefore));
     guardInput();
     for (QWidget* layer : gone) {
-        auto* leaving = dynamic_cast<PresentationLayer*>(layer);
+        auto* leaving = qobject_cast<PresentationLayer*>(layer);
         if (!animated || !UiTransitionsEnabled() || !isVisible() || !leaving) {
             UiDiscard(layer);
             continue;
@@ -561,7 +567,7 @@ void UiWindow::revealFocus() {
     // layouts settle first so that the views have their new heights.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (QWidget* up = focus->parentWidget(); up && up != this; up = up->parentWidget()) {
-        auto* area = dynamic_cast<QAbstractScrollArea*>(up);
+        auto* area = qobject_cast<QAbstractScrollArea*>(up);
         if (!area) continue;
         QWidget* viewport = area->viewport();
         const QRect box(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
@@ -579,7 +585,7 @@ void UiWindow::paintEvent(QPaintEvent*) {
 
 UiScreen* UiWindow::topScreen() const {
     for (auto it = _layers.rbegin(); it != _layers.rend(); ++it) {
-        if (auto* layer = dynamic_cast<PresentationLayer*>(it->data()); layer && layer->presented())
+        if (auto* layer = qobject_cast<PresentationLayer*>(it->data()); layer && layer->presented())
             return layer->presented();
     }
     return _root;
@@ -594,9 +600,9 @@ bool UiWindow::answerKey(const QKeyEvent& key) {
     if (_menu) return false;
     UiScreen* top = topScreen();
     if (!top || top->isAlert()) return false;
-    auto* stack = dynamic_cast<UiNavigation*>(top);
-    if (auto* tabs = dynamic_cast<UiTabs*>(top))
-        stack = dynamic_cast<UiNavigation*>(tabs->selectedScreen());
+    auto* stack = qobject_cast<UiNavigation*>(top);
+    if (auto* tabs = qobject_cast<UiTabs*>(top))
+        stack = qobject_cast<UiNavigation*>(tabs->selectedScreen());
     UiScreen* shown = stack ? stack->topScreen() : top;
     const bool presented = top != _root;
     const bool pushed = stack && stack->screens().size() > 1;
@@ -633,3 +639,5 @@ bool UiWindow::answerKey(const QKeyEvent& key) {
         return pressItem([](const UiBarItem& bar) { return bar.prominent && bar.menu.empty(); });
     return false;
 }
+
+#include "Window.moc"

@@ -20,6 +20,8 @@
 #include <vector>
 
 class UiWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit UiWindow(QSize size = QSize(390, 844));
     ~UiWindow() override;

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class UiZoomView final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit UiZoomView(QImage image, QWidget* parent = nullptr);
 

@@ -162,11 +162,11 @@ TEST_F(Shell, TheTabsAreStacksWithLargeTitlesTaggedByIndex) {
                                    {new UiScreen, "Gateways", "cpu"}};
     });
     ASSERT_TRUE(tabbed.didFinishLaunchingWithOptions(application));
-    auto* tabs = dynamic_cast<UiTabs*>(tabbed.window()->rootScreen());
+    auto* tabs = qobject_cast<UiTabs*>(tabbed.window()->rootScreen());
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->screens().size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        auto* stack = dynamic_cast<UiNavigation*>(tabs->screens()[static_cast<std::size_t>(i)]);
+        auto* stack = qobject_cast<UiNavigation*>(tabs->screens()[static_cast<std::size_t>(i)]);
         ASSERT_NE(stack, nullptr);
         EXPECT_TRUE(stack->prefersLargeTitles());
         EXPECT_EQ(stack->tabBarItem().tag, i);
@@ -193,7 +193,7 @@ TEST_F(Shell, TheDesktopsColoursAndTextSizeTakeHoldWhileTheAppRuns) {
     });
     ASSERT_TRUE(tabbed.didFinishLaunchingWithOptions(application));
     UiFollowDesktop(true);
-    auto* before = dynamic_cast<UiTabs*>(tabbed.window()->rootScreen());
+    auto* before = qobject_cast<UiTabs*>(tabbed.window()->rootScreen());
     ASSERT_NE(before, nullptr);
     before->setSelectedIndex(1);
     const int body = UiFont(UiTextStyle::Body).pixelSize();
@@ -211,7 +211,7 @@ TEST_F(Shell, TheDesktopsColoursAndTextSizeTakeHoldWhileTheAppRuns) {
     EXPECT_EQ(UiCurrentAppearance(), UiAppearance::Dark);
     EXPECT_DOUBLE_EQ(UiTextScale(), 1.5);
     EXPECT_EQ(UiSystemBackground(), QColor(0, 0, 0));
-    auto* after = dynamic_cast<UiTabs*>(tabbed.window()->rootScreen());
+    auto* after = qobject_cast<UiTabs*>(tabbed.window()->rootScreen());
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
     EXPECT_EQ(after->selectedIndex(), 1);

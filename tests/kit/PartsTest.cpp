@@ -4,10 +4,10 @@
 #include "Harness.h"
 #include "fleet/Fleet.h"
 #include "link/Gateway.h"
-#include "ui/Colours.h"
 #include "screens/StatusLine.h"
 #include "sim/World.h"
 #include "texts/Text.h"
+#include "ui/Colours.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(Parts, TheStatusLineShowsTheConnectionInItsColour) {
     Gateway::setStatus("Disconnected");
     QWidget* line = Place(phone, PartsStatusLine());
     EXPECT_EQ(UiHarness::texts(line), Texts{"Disconnected"});
-    auto* dot = dynamic_cast<UiView*>(line->findChild<QWidget*>("statusDot"));
+    auto* dot = qobject_cast<UiView*>(line->findChild<QWidget*>("statusDot"));
     EXPECT_EQ(dot->backgroundColour(), UiSystemGray());
     EXPECT_EQ(dot->size(), QSize(8, 8));
 
@@ -79,7 +79,7 @@ TEST(Parts, RowsHaveOneSeparatorBetweenEachTwo) {
             rows.push_back(KitLabel("Row", UiTextStyle::Body));
         QWidget* card = Place(phone, PartsRows(rows));
         EXPECT_EQ(card->findChildren<QWidget*>("separator").size(), n - 1);
-        EXPECT_EQ(dynamic_cast<UiView*>(card)->cornerRadius(), 26);
+        EXPECT_EQ(qobject_cast<UiView*>(card)->cornerRadius(), 26);
     }
 }
 
@@ -116,7 +116,7 @@ TEST(Parts, GapsHeroesChipsAndTiles) {
 
     QWidget* chip = Place(phone, PartsChip("Connected", UiSystemGreen()), 120);
     EXPECT_GE(chip->height(), 28);
-    EXPECT_EQ(dynamic_cast<UiView*>(chip)->backgroundColour(), UiWithAlpha(UiSystemGreen(), 0.15));
+    EXPECT_EQ(qobject_cast<UiView*>(chip)->backgroundColour(), UiWithAlpha(UiSystemGreen(), 0.15));
 
     // A prominent tile on a light tint shows its title in the dark ink.
     phone.window().setTintColour(QColor(255, 214, 10));

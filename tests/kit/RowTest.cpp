@@ -46,7 +46,7 @@ TEST(Row, ALongValueIsShortenedInItsMiddle) {
     UiHarness phone;
     const std::string address = "4E8F1E58-0052-4110-A400-8451B2CF4D5D-4E8F1E58-0052-4110";
     QWidget* row = Place(phone, Row::row().title("Address").value(address).content());
-    auto* value = dynamic_cast<UiLabel*>(UiHarness::find(row, address));
+    auto* value = qobject_cast<UiLabel*>(UiHarness::find(row, address));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->lines(), 1);
     EXPECT_LT(value->width(), value->fontMetrics().horizontalAdvance(value->text()));
@@ -82,7 +82,7 @@ TEST(Row, AShortTitleStaysWholeBesideALongValue) {
         row->setGeometry(0, 0, 328, row->heightForWidth(328));
         row->show();
         phone.settle();
-        auto* shown = dynamic_cast<UiLabel*>(UiHarness::find(row, c.title));
+        auto* shown = qobject_cast<UiLabel*>(UiHarness::find(row, c.title));
         ASSERT_NE(shown, nullptr);
         const QFontMetrics metrics = shown->fontMetrics();
         int needed = 0;
@@ -102,7 +102,7 @@ TEST(Row, AControlTrailKeepsItsTouchesAndAChipTrailDoesNot) {
     auto* parking = new UiSwitch(false);
     QWidget* withSwitch =
         Row::row().title("The gateway is built into it").trail(parking).view([&] { ++taps; });
-    EXPECT_EQ(dynamic_cast<KitTapControl*>(withSwitch), nullptr);
+    EXPECT_EQ(qobject_cast<KitTapControl*>(withSwitch), nullptr);
     Place(phone, withSwitch);
     ASSERT_TRUE(phone.tap("The gateway is built into it", withSwitch) == false);
     phone.press(parking, parking->rect().center());
@@ -116,14 +116,14 @@ TEST(Row, AControlTrailKeepsItsTouchesAndAChipTrailDoesNot) {
                             .title("Cargo 7")
                             .trail(PartsChip("This one", PartsTint()))
                             .view([&] { ++taps; });
-    ASSERT_NE(dynamic_cast<KitTapControl*>(withChip), nullptr);
+    ASSERT_NE(qobject_cast<KitTapControl*>(withChip), nullptr);
     EXPECT_EQ(withChip->accessibleName(), "Cargo 7");
     Place(phone, withChip);
     EXPECT_TRUE(phone.tap("This one", withChip));
     EXPECT_EQ(taps, 1);
 
     // No action: the bare row.
-    EXPECT_EQ(dynamic_cast<KitTapControl*>(Row::row().title("Kind").view(nullptr)), nullptr);
+    EXPECT_EQ(qobject_cast<KitTapControl*>(Row::row().title("Kind").view(nullptr)), nullptr);
 }
 
 TEST(Row, WithoutASymbolTheTextStartsAtTheMargin) {
@@ -133,7 +133,7 @@ TEST(Row, WithoutASymbolTheTextStartsAtTheMargin) {
     EXPECT_EQ(UiHarness::find(plain, "Name")->mapTo(plain, QPoint(0, 0)).x(), 16);
 
     QWidget* icon = Place(phone, Row::row().icon("pencil", QColor()).title("Name").content());
-    auto* square = dynamic_cast<UiView*>(icon->findChild<QWidget*>("icon"));
+    auto* square = qobject_cast<UiView*>(icon->findChild<QWidget*>("icon"));
     ASSERT_NE(square, nullptr);
     EXPECT_EQ(square->size(), QSize(30, 30));
     EXPECT_EQ(square->backgroundColour(), UiSystemGray());
@@ -144,7 +144,7 @@ TEST(Row, ACellHoldsTheRowContent) {
     UiHarness phone;
     UiTableCell* cell = Row::row().title("Find gateways nearby").bold().cell();
     EXPECT_EQ(UiHarness::texts(Place(phone, cell)), Texts{"Find gateways nearby"});
-    auto* title = dynamic_cast<UiLabel*>(UiHarness::find(cell, "Find gateways nearby"));
+    auto* title = qobject_cast<UiLabel*>(UiHarness::find(cell, "Find gateways nearby"));
     EXPECT_TRUE(title->font().bold());
 }
 

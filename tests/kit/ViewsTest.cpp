@@ -6,13 +6,14 @@
 #include "kit/Ink.h"
 #include "ui/Colours.h"
 #include "ui/ImageView.h"
+#include "ui/Label.h"
 #include "ui/Navigation.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Views, TheHarnessFindsAViewByItsOwnTypeWhereFindChildTakesAnyWidget) {
+TEST(Views, TheHarnessFindsAViewByItsOwnType) {
     UiHarness phone;
     QWidget column;
     KitTapControl* label = KitOnTap(KitLabel("Lock", UiTextStyle::Headline), [] {});
@@ -20,11 +21,11 @@ TEST(Views, TheHarnessFindsAViewByItsOwnTypeWhereFindChildTakesAnyWidget) {
     auto* plain = new QWidget(&column);
     auto* area = KitOnTap(new QWidget, [] {});
     area->setParent(&column);
-    // A tap control has no meta-object of its own: Qt's finder hands back the first widget.
-    EXPECT_NE(column.findChildren<KitTapControl*>().size(), 2u);
     EXPECT_EQ(UiHarness::first<KitTapControl>(&column), label);
     EXPECT_EQ(UiHarness::all<KitTapControl>(&column), (std::vector<KitTapControl*>{label, area}));
     EXPECT_EQ(UiHarness::first<KitTapControl>(plain), nullptr);
+    // The label inside a tap control is a label, not a control.
+    EXPECT_EQ(UiHarness::all<UiLabel>(&column).size(), 1u);
 }
 
 TEST(Views, ATapAreaDimsWhilePressedAndActsOnceOnLiftingInside) {

@@ -4,9 +4,9 @@
 #include "screens/BackupScreen.h"
 
 #include "Harness.h"
-#include "fleet/Fleet.h"
-#include "fakes/FakeImages.h"
 #include "adapters/sodium/SodiumCrypto.h"
+#include "fakes/FakeImages.h"
+#include "fleet/Fleet.h"
 #include "screens/FileChooser.h"
 #include "screens/FolderChooser.h"
 #include "screens/GatewaysScreen.h"
@@ -61,12 +61,12 @@ protected:
     ~BackupScreens() override { Crypto::Install(nullptr); }
 
     FileChooser* chooser() {
-        auto* stack = dynamic_cast<UiNavigation*>(ui.window().rootScreen()->presentedScreen());
-        return stack ? dynamic_cast<FileChooser*>(stack->topScreen()) : nullptr;
+        auto* stack = qobject_cast<UiNavigation*>(ui.window().rootScreen()->presentedScreen());
+        return stack ? qobject_cast<FileChooser*>(stack->topScreen()) : nullptr;
     }
     RestoreScreen* restoring() {
-        auto* stack = dynamic_cast<UiNavigation*>(ui.window().rootScreen()->presentedScreen());
-        return stack ? dynamic_cast<RestoreScreen*>(stack->topScreen()) : nullptr;
+        auto* stack = qobject_cast<UiNavigation*>(ui.window().rootScreen()->presentedScreen());
+        return stack ? qobject_cast<RestoreScreen*>(stack->topScreen()) : nullptr;
     }
     // Types into the top alert's fields, in order, and answers it.
     void enter(const std::vector<std::string>& texts, const std::string& button) {
@@ -215,9 +215,9 @@ TEST_F(BackupScreens, AnotherFolderIsChosenInsideTheWindow) {
     ui.advance(1);
 
     // Pushed over the file chooser, in the same window
-    auto* stack = dynamic_cast<UiNavigation*>(ui.window().rootScreen()->presentedScreen());
+    auto* stack = qobject_cast<UiNavigation*>(ui.window().rootScreen()->presentedScreen());
     ASSERT_TRUE(stack);
-    auto* folders = dynamic_cast<FolderChooser*>(stack->topScreen());
+    auto* folders = qobject_cast<FolderChooser*>(stack->topScreen());
     ASSERT_TRUE(folders);
     ASSERT_EQ(folders->folder(), folder.path().toStdString());
     const std::string base = folder.path().toStdString();
@@ -242,7 +242,7 @@ TEST_F(BackupScreens, AnotherFolderIsChosenInsideTheWindow) {
     // Back leaves the file chooser where it was
     ASSERT_TRUE(ui.tap("Another folder…"));
     ui.advance(1);
-    ASSERT_TRUE(dynamic_cast<FolderChooser*>(stack->topScreen()));
+    ASSERT_TRUE(qobject_cast<FolderChooser*>(stack->topScreen()));
     stack->pop(false);
     ui.advance(1);
     EXPECT_EQ(chooser()->folder(), base + "/A-first");

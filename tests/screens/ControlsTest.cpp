@@ -7,12 +7,12 @@
 #include "kit/PageScreen.h"
 #include "kit/Parts.h"
 #include "link/Gateway.h"
-#include "ui/Colours.h"
-#include "ui/Segmented.h"
-#include "ui/View.h"
 #include "schedule/Clock.h"
 #include "screens/ScheduleScreen.h"
 #include "sim/World.h"
+#include "ui/Colours.h"
+#include "ui/Segmented.h"
+#include "ui/View.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -75,13 +75,13 @@ public:
     SimFirmware& firmware() { return world.gateway(Garage)->firmware(); }
     UiSegmented* port() {
         for (QWidget* child : page->view()->findChildren<QWidget*>()) {
-            if (auto* segmented = dynamic_cast<UiSegmented*>(child)) return segmented;
+            if (auto* segmented = qobject_cast<UiSegmented*>(child)) return segmented;
         }
         return nullptr;
     }
     QColor icon(const std::string& title) {
         for (QWidget* at = UiHarness::find(page->view(), title); at; at = at->parentWidget()) {
-            if (auto* square = dynamic_cast<UiView*>(at->findChild<QWidget*>("icon")))
+            if (auto* square = qobject_cast<UiView*>(at->findChild<QWidget*>("icon")))
                 return square->backgroundColour();
         }
         return {};
@@ -241,7 +241,7 @@ TEST(Controls, TheScheduleRowAndTheNote) {
         EXPECT_EQ(phone.icon("Schedule"), c.tinted ? PartsTint() : UiSystemGray());
 
         ASSERT_TRUE(phone.ui.tap("Schedule"));
-        auto* schedule = dynamic_cast<ScheduleScreen*>(phone.navigation->topScreen());
+        auto* schedule = qobject_cast<ScheduleScreen*>(phone.navigation->topScreen());
         ASSERT_NE(schedule, nullptr);
         EXPECT_EQ(schedule->address(), Garage);
     }

@@ -50,9 +50,9 @@ protected:
     GatewayScreen* open(const std::string& name) {
         EXPECT_TRUE(ui.tap(name));
         ui.advance(1);
-        return dynamic_cast<GatewayScreen*>(navigation->topScreen());
+        return qobject_cast<GatewayScreen*>(navigation->topScreen());
     }
-    GatewayScreen* page() { return dynamic_cast<GatewayScreen*>(navigation->topScreen()); }
+    GatewayScreen* page() { return qobject_cast<GatewayScreen*>(navigation->topScreen()); }
     Texts texts() { return UiHarness::texts(navigation->topScreen()); }
     // Connects to the gateway from its page.
     void connect() {
@@ -353,16 +353,16 @@ TEST_F(GatewayScreenTest, RowsThatOpenThePagesOfTheVehicle) {
         std::function<bool(UiScreen*)> opened;
     };
     const Case cases[] = {
-        {"Photos and details", [](UiScreen* s) { return dynamic_cast<HostScreen*>(s); }},
-        {"Charging schedule", [](UiScreen* s) { return dynamic_cast<ScheduleScreen*>(s); }},
+        {"Photos and details", [](UiScreen* s) { return qobject_cast<HostScreen*>(s); }},
+        {"Charging schedule", [](UiScreen* s) { return qobject_cast<ScheduleScreen*>(s); }},
         {"Share with a QR code",
          [](UiScreen* s) {
-             auto* share = dynamic_cast<ShareScreen*>(s);
+             auto* share = qobject_cast<ShareScreen*>(s);
              return share && share->address() == Near;
          }},
         {"Traffic",
          [](UiScreen* s) {
-             auto* log = dynamic_cast<TrafficLogScreen*>(s);
+             auto* log = qobject_cast<TrafficLogScreen*>(s);
              return log && log->address() == Near;
          }},
     };

@@ -212,8 +212,8 @@ TEST_F(GatewaysScreenTest, APictureOfACodeIsChosenInsideTheWindowFromTheUsersPic
     const auto windows = QApplication::topLevelWidgets().size();
     open->click();
     ui.advance(0.1);
-    auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-    auto* chooser = stack ? dynamic_cast<PictureChooser*>(stack->topScreen()) : nullptr;
+    auto* stack = qobject_cast<UiNavigation*>(KitTop());
+    auto* chooser = stack ? qobject_cast<PictureChooser*>(stack->topScreen()) : nullptr;
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     EXPECT_EQ(chooser->folder(), "/pictures");

@@ -3,9 +3,9 @@
 #include "screens/HostScreen.h"
 
 #include "PhotosScreensFixture.h"
-#include "ui/ImageView.h"
 #include "screens/PictureChooser.h"
 #include "screens/StillCamera.h"
+#include "ui/ImageView.h"
 
 namespace {
 
@@ -202,9 +202,9 @@ TEST_F(HostScreenTest, ChoosesAPictureOfTheUser) {
     open();
     screen->pick(HostScreen::Library);
     ui.advance(0.1);
-    auto* stack = dynamic_cast<UiNavigation*>(screen->presentedScreen());
+    auto* stack = qobject_cast<UiNavigation*>(screen->presentedScreen());
     ASSERT_TRUE(stack);
-    auto* chooser = dynamic_cast<PictureChooser*>(stack->topScreen());
+    auto* chooser = qobject_cast<PictureChooser*>(stack->topScreen());
     ASSERT_TRUE(chooser);
     EXPECT_EQ(chooser->paths().size(), 2u);
 

@@ -5,11 +5,11 @@
 #include "Harness.h"
 #include "fleet/Fleet.h"
 #include "link/Gateway.h"
-#include "ui/ImageView.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/VehiclesScreen.h"
 #include "sim/World.h"
+#include "ui/ImageView.h"
 
 #include <QDir>
 #include <algorithm>
@@ -44,22 +44,19 @@ inline bool InOrder(const Texts& texts, const Texts& wanted) {
     return true;
 }
 
-// Whether a visible widget of that class lies inside the view (the phone's widgets carry no
-// meta-object of their own, so qobject_cast cannot tell them apart).
+// Whether a visible widget of that class lies inside the view.
 template <typename Widget>
 bool Holds(QWidget* view) {
-    const auto widgets = view->findChildren<QWidget*>();
-    return std::any_of(widgets.begin(), widgets.end(), [](QWidget* widget) {
-        return widget->isVisible() && dynamic_cast<Widget*>(widget);
-    });
+    const auto widgets = view->findChildren<Widget*>();
+    return std::any_of(widgets.begin(), widgets.end(),
+                       [](Widget* widget) { return widget->isVisible(); });
 }
 
 // The system symbols drawn inside the view.
 inline Texts Symbols(QWidget* view) {
     Texts names;
-    for (QWidget* widget : view->findChildren<QWidget*>()) {
-        const auto* image = dynamic_cast<const UiImageView*>(widget);
-        if (image && image->isVisible() && !image->symbol().name.empty())
+    for (const UiImageView* image : view->findChildren<UiImageView*>()) {
+        if (image->isVisible() && !image->symbol().name.empty())
             names.push_back(image->symbol().name);
     }
     return names;
@@ -99,7 +96,7 @@ public:
         ui.settle();
     }
     UiNavigation* stack(int tab) const {
-        return dynamic_cast<UiNavigation*>(tabs->screens()[static_cast<std::size_t>(tab)]);
+        return qobject_cast<UiNavigation*>(tabs->screens()[static_cast<std::size_t>(tab)]);
     }
     // The commands the gateway took, from the mark on, once what is on its way has arrived.
     std::vector<std::string> commands(const char* address) {

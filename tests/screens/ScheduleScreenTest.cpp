@@ -7,12 +7,12 @@
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "link/Gateway.h"
-#include "ui/Colours.h"
-#include "ui/View.h"
 #include "schedule/Clock.h"
 #include "schedule/WindowTexts.h"
 #include "screens/TimeSheet.h"
 #include "sim/World.h"
+#include "ui/Colours.h"
+#include "ui/View.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ bool HasPrefix(const Texts& texts, const std::string& prefix) {
 // The colour of the icon square in the row whose title is shown.
 QColor IconOf(QWidget* view, const std::string& title) {
     for (QWidget* at = UiHarness::find(view, title); at; at = at->parentWidget()) {
-        if (auto* icon = dynamic_cast<UiView*>(at->findChild<QWidget*>("icon")))
+        if (auto* icon = qobject_cast<UiView*>(at->findChild<QWidget*>("icon")))
             return icon->backgroundColour();
     }
     return {};
@@ -71,8 +71,8 @@ public:
 
     // The time sheet on top, or none.
     static TimeSheet* Sheet() {
-        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-        return stack ? dynamic_cast<TimeSheet*>(stack->topScreen()) : nullptr;
+        auto* stack = qobject_cast<UiNavigation*>(KitTop());
+        return stack ? qobject_cast<TimeSheet*>(stack->topScreen()) : nullptr;
     }
 
     // Picks the time on the sheet on top and taps Done.
@@ -325,7 +325,7 @@ TEST(ScheduleScreen, NothingIsSentWhenTheDialogueOutlivesItsGateway) {
         Phone phone;
         phone.navigation->push(new ScheduleScreen(Yard));
         phone.connect(Yard);
-        auto* yard = dynamic_cast<ScheduleScreen*>(phone.navigation->topScreen());
+        auto* yard = qobject_cast<ScheduleScreen*>(phone.navigation->topScreen());
         ASSERT_NE(yard, nullptr);
         ASSERT_TRUE(phone.ui.tap("Add a charging window"));
         ASSERT_TRUE(phone.ui.answer("Monday"));

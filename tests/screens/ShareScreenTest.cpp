@@ -3,12 +3,12 @@
 #include "screens/ShareScreen.h"
 
 #include "Harness.h"
+#include "adapters/zxing/Picture.h"
 #include "fleet/Fleet.h"
 #include "kit/CodeView.h"
 #include "platform/Notifications.h"
-#include "ui/Application.h"
-#include "adapters/zxing/Picture.h"
 #include "screens/GatewaysScreen.h"
+#include "ui/Application.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
     Texts texts() { return UiHarness::texts(navigation->topScreen()); }
     // The code view of the page's current column.
     CodeView* code() {
-        auto* page = dynamic_cast<PageScreen*>(navigation->topScreen());
+        auto* page = qobject_cast<PageScreen*>(navigation->topScreen());
         return page && page->column() ? UiHarness::first<CodeView>(page->column()) : nullptr;
     }
 

@@ -3,8 +3,8 @@
 #include "screens/VehicleScreen.h"
 
 #include "Phone.h"
-#include "ui/Switch.h"
 #include "texts/Visible.h"
+#include "ui/Switch.h"
 
 using namespace phone;
 
@@ -191,7 +191,7 @@ TEST(VehicleScreen, ANameWithControlCharactersIsListedAndExplained) {
 
     phone.mark(Garage);
     ASSERT_TRUE(phone.ui.tap(shown));
-    auto* page = dynamic_cast<VehicleScreen*>(phone.stack(1)->topScreen());
+    auto* page = qobject_cast<VehicleScreen*>(phone.stack(1)->topScreen());
     ASSERT_NE(page, nullptr);
     const Texts texts = UiHarness::texts(page);
     EXPECT_TRUE(InOrder(texts, {shown, "The app cannot send this name",

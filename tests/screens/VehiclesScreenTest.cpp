@@ -1,8 +1,8 @@
 // The Vehicles tab as a user meets it: the message without a connection, the registered list
 // with the host first, the scan, registering and the list that follows by itself.
 #include "Phone.h"
-#include "ui/Spinner.h"
 #include "screens/VehicleScreen.h"
+#include "ui/Spinner.h"
 
 using namespace phone;
 
@@ -184,7 +184,7 @@ TEST(VehiclesScreen, RefreshAndOpeningAVehicle) {
     ASSERT_TRUE(phone.ui.tap("Refresh List"));
     EXPECT_EQ(phone.commands(Garage), (std::vector<std::string>{"list_registered"}));
     ASSERT_TRUE(phone.ui.tap("Cargo 7"));
-    auto* page = dynamic_cast<VehicleScreen*>(phone.stack(1)->topScreen());
+    auto* page = qobject_cast<VehicleScreen*>(phone.stack(1)->topScreen());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->name(), "Cargo 7");
 }

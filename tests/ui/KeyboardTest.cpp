@@ -176,7 +176,8 @@ struct Sheet {
 
 TEST(Keyboard, EscapeReturnAndBackAnswerSheetsAndStacks) {
     UiHarness phone;
-    UiNavigation* stack = phone.show(new Rows);
+    auto* rows = new Rows;
+    UiNavigation* stack = phone.show(rows);
 
     // A sheet: escape presses its Cancel, return on a wheel its Done.
     struct Case {
@@ -207,7 +208,7 @@ TEST(Keyboard, EscapeReturnAndBackAnswerSheetsAndStacks) {
     EXPECT_EQ(stack->screens().size(), 1u);
 
     // The focus comes back to the row it pushed from.
-    auto* rows = dynamic_cast<Rows*>(stack->topScreen());
+    ASSERT_EQ(stack->topScreen(), rows);
     rows->table()->cellAt(1, 1)->setFocus(Qt::TabFocusReason);
     rows->table()->cellAt(1, 1)->addTouchUpInside([stack] { stack->push(new Buttons, false); });
     phone.key(Qt::Key_Return);

@@ -389,7 +389,7 @@ TEST(Termination, SignalsEndTheAppAsClosingTheWindowDoes) {
 TEST(Pushing, ScreensThatAskHideTheTabBarAndDarkPagesKeepAReadableBar) {
     UiHarness phone;
     UiTabs* tabs = phone.showTabs({new Rows(1), new Rows(1)});
-    auto* stack = dynamic_cast<UiNavigation*>(tabs->screens().front());
+    auto* stack = qobject_cast<UiNavigation*>(tabs->screens().front());
     EXPECT_TRUE(tabs->tabBar()->isVisible());
 
     auto* plain = new UiScreen;
@@ -401,11 +401,11 @@ TEST(Pushing, ScreensThatAskHideTheTabBarAndDarkPagesKeepAReadableBar) {
     auto* camera = new UiScreen;
     camera->setTitle("Scan");
     camera->setHidesBottomBarWhenPushed(true);
-    dynamic_cast<UiView*>(camera->view())->setBackgroundColour(Qt::black);
+    qobject_cast<UiView*>(camera->view())->setBackgroundColour(Qt::black);
     stack->push(camera, false);
     phone.settle();
     EXPECT_FALSE(tabs->tabBar()->isVisible());
-    auto* bar = dynamic_cast<UiView*>(stack->navigationBar());
+    auto* bar = qobject_cast<UiView*>(stack->navigationBar());
     EXPECT_GE(UiContrast(UiLabelColour(), bar->backgroundColour()), 4.5);
     EXPECT_EQ(UiHarness::barTitle(stack), "Scan");
 
@@ -473,7 +473,7 @@ TEST(Rebuilding, ReusesTheCellsOfRowsThatKeepTheirShape) {
     EXPECT_EQ(UiHarness::texts(list),
               (std::vector<std::string>{"Gateways", "Bike 0", "Connected", "Bike 1", "Connected",
                                         "Bike 2", "Connected"}));
-    EXPECT_EQ(dynamic_cast<UiView*>(before[0]->findChild<QWidget*>("icon"))->backgroundColour(),
+    EXPECT_EQ(qobject_cast<UiView*>(before[0]->findChild<QWidget*>("icon"))->backgroundColour(),
               UiSystemGreen());
 
     // Another shape (a subtitle) or another chip: new cells where it changed.
@@ -493,7 +493,7 @@ TEST(Rebuilding, ReusesTheCellsOfRowsThatKeepTheirShape) {
     // None of the replaced cells is left in the window.
     int cells = 0;
     for (QWidget* widget : phone.window().findChildren<QWidget*>())
-        cells += dynamic_cast<UiTableCell*>(widget) ? 1 : 0;
+        cells += qobject_cast<UiTableCell*>(widget) ? 1 : 0;
     EXPECT_EQ(cells, 3);
 }
 
@@ -572,7 +572,7 @@ TEST(Appearance, SmallTextReadsAtFourAndAHalfToOneInBothAppearances) {
                                      UiSystemRed(), UiSystemGray(), UiSystemYellow()}) {
             SCOPED_TRACE(colour.name().toStdString());
             std::unique_ptr<QWidget> chip(PartsChip("Connected", colour));
-            const auto* capsule = dynamic_cast<UiView*>(chip.get());
+            const auto* capsule = qobject_cast<UiView*>(chip.get());
             const auto* label = UiHarness::first<UiLabel>(chip.get());
             ASSERT_NE(label, nullptr);
             const QColor ground =
@@ -659,7 +659,7 @@ TEST(Accessibility, ControlsRowsAndChipsHaveARoleAndAName) {
     EXPECT_EQ(describe(tab), std::make_pair(QAccessible::PageTab, std::string("Gateways")));
 
     // The logo is hidden; the alert's buttons are buttons.
-    auto* stack = dynamic_cast<UiNavigation*>(tabs->screens().front());
+    auto* stack = qobject_cast<UiNavigation*>(tabs->screens().front());
     QWidget* logo = stack->navigationBar()->findChild<QWidget*>("logo");
     ASSERT_NE(logo, nullptr);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(logo)->state().invisible);

@@ -6,6 +6,8 @@
 
 #include "kit/CodeView.h"
 #include "kit/Dialogs.h"
+#include "screens/GatewayScreen.h"
+#include "screens/ShareScreen.h"
 #include "ui/Button.h"
 #include "ui/Colours.h"
 #include "ui/Label.h"
@@ -14,8 +16,6 @@
 #include "ui/TimePicker.h"
 #include "ui/View.h"
 #include "ui/ZoomView.h"
-#include "screens/GatewayScreen.h"
-#include "screens/ShareScreen.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -47,7 +47,7 @@ QPoint CentreInWindow(QWidget* widget) {
 // The control showing the text in the window, or none.
 QWidget* Control(UiHarness& ui, const std::string& text) {
     QWidget* found = UiHarness::find(&ui.window(), text);
-    while (found && !dynamic_cast<UiControl*>(found))
+    while (found && !qobject_cast<UiControl*>(found))
         found = found->parentWidget();
     return found;
 }
@@ -89,7 +89,7 @@ protected:
         TouchTap(phone.ui, CentreInWindow(row));
         if (gateways()->screens().size() != 2u) return nullptr;
         QWidget* page = gateways()->topScreen()->view();
-        auto* area = dynamic_cast<QAbstractScrollArea*>(page);
+        auto* area = qobject_cast<QAbstractScrollArea*>(page);
         return area ? area : page->findChild<QAbstractScrollArea*>();
     }
 
@@ -104,7 +104,7 @@ TEST_F(PhoneTest, AQuickClickOnARowOpensItsPageAtAnyScale) {
     QTest::mouseClick(phone.ui.window().windowHandle(), Qt::LeftButton, {}, CentreInWindow(row));
     phone.ui.settle();
     ASSERT_EQ(gateways()->screens().size(), 2u);
-    EXPECT_NE(dynamic_cast<GatewayScreen*>(gateways()->topScreen()), nullptr);
+    EXPECT_NE(qobject_cast<GatewayScreen*>(gateways()->topScreen()), nullptr);
 }
 
 TEST_F(PhoneTest, AFingerTapsDragsAndFlicks) {
@@ -123,7 +123,7 @@ TEST_F(PhoneTest, AFingerFlicksAListUp) {
     // A short window, so the gateways' list is longer than its view.
     phone.ui.window().resize(360, 294);
     phone.show(2);
-    auto* list = dynamic_cast<QAbstractScrollArea*>(gateways()->topScreen()->view());
+    auto* list = qobject_cast<QAbstractScrollArea*>(gateways()->topScreen()->view());
     ASSERT_NE(list, nullptr);
     QScrollBar* bar = list->verticalScrollBar();
     ASSERT_GE(bar->maximum(), 60);
@@ -174,8 +174,8 @@ TEST_F(PhoneTest, AFlickCoastsOnAndAFingerStopsIt) {
     for (int y = 40; y < area->viewport()->height() && !under; y += 8) {
         touch = area->viewport()->mapTo(&phone.ui.window(), QPoint(180, y));
         for (QWidget* w = phone.ui.window().childAt(touch); w && !under; w = w->parentWidget())
-            if (dynamic_cast<UiControl*>(w) && w->isEnabled() && !dynamic_cast<UiSwitch*>(w) &&
-                !dynamic_cast<UiSegmented*>(w))
+            if (qobject_cast<UiControl*>(w) && w->isEnabled() && !qobject_cast<UiSwitch*>(w) &&
+                !qobject_cast<UiSegmented*>(w))
                 under = static_cast<UiControl*>(w);
     }
     ASSERT_NE(under, nullptr);
@@ -241,7 +241,7 @@ TEST_F(PhoneTest, EveryControlIsAFingersSize) {
         SCOPED_TRACE(tab);
         phone.show(tab);
         for (QWidget* widget : phone.ui.window().findChildren<QWidget*>()) {
-            if (!widget->isVisible() || !dynamic_cast<UiControl*>(widget)) continue;
+            if (!widget->isVisible() || !qobject_cast<UiControl*>(widget)) continue;
             const std::string name =
                 widget->accessibleName().toStdString() + " (" + typeid(*widget).name() + ")";
             EXPECT_GE(widget->width(), 44) << name;
@@ -296,7 +296,7 @@ TEST_F(PhoneTest, TheBarShortensTheBackButtonBeforeTheTitle) {
         stack->push(top, false);
         phone.ui.settle();
         QWidget* bar = stack->navigationBar();
-        auto* back = dynamic_cast<UiButton*>(bar->findChild<QWidget*>("back"));
+        auto* back = qobject_cast<UiButton*>(bar->findChild<QWidget*>("back"));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->title(), c.back);
         EXPECT_GE(back->width(), back->sizeHint().width()); // never cut
@@ -339,7 +339,7 @@ TEST(PhonePictures, TheShareCodeInAShortWindow) {
             phone.ui.settle();
             auto* code = UiHarness::first<CodeView>(share->view());
             auto* area =
-                dynamic_cast<QScrollArea*>(share->view()->findChild<QAbstractScrollArea*>());
+                qobject_cast<QScrollArea*>(share->view()->findChild<QAbstractScrollArea*>());
             ASSERT_NE(code, nullptr);
             ASSERT_NE(area, nullptr);
             area->ensureWidgetVisible(code, 0, 0);
@@ -393,7 +393,7 @@ TEST_F(PhoneTest, ActionSheetsAreOpaque) {
     ASSERT_NE(sheet, nullptr);
     int grounds = 0;
     for (QWidget* widget : sheet->view()->findChildren<QWidget*>()) {
-        auto* view = dynamic_cast<UiView*>(widget);
+        auto* view = qobject_cast<UiView*>(widget);
         if (!view || !view->backgroundColour().isValid() || view->height() < 44) continue;
         ++grounds;
         EXPECT_EQ(view->backgroundColour().alpha(), 255);

@@ -9,7 +9,6 @@
 #include "ui/Focus.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
-#include "ui/Segmented.h"
 #include "ui/Table.h"
 
 #include <QAbstractAnimation>
@@ -20,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <cmath>
 
 namespace {
 
@@ -28,22 +28,37 @@ public:
     bool didFinishLaunchingWithOptions(UiApplication&) override { return true; }
 };
 
-// Qt's animations on a clock of the test's own: they move only when the harness moves them.
+// Qt's animations on the manual queue's virtual clock: they move when it moves, before the
+// blocks due at each moment run, as the frames of the app's animations fall between its timers.
 class AnimationClock final : public QAnimationDriver {
 public:
-    AnimationClock() { install(); }
-    ~AnimationClock() override { uninstall(); }
-
-    qint64 elapsed() const override { return _ms; }
-    void step(double seconds) {
-        // Animations start from the event loop: let them.
-        QCoreApplication::sendPostedEvents();
-        _ms += static_cast<qint64>(seconds * 1000 + 0.5);
-        advance();
+    explicit AnimationClock(ManualQueue& queue) : _queue(queue) {
+        // Qt counts from the driver's start.
+        QObject::connect(this, &QAnimationDriver::started, [this] { _start = _queue.now(); });
+        install();
+        _queue.setClockWatcher([this](bool moved) { tick(moved); });
+    }
+    ~AnimationClock() override {
+        _queue.setClockWatcher({});
+        uninstall();
     }
 
+    qint64 elapsed() const override { return std::llround((_queue.now() - _start) * 1000); }
+
 private:
-    qint64 _ms = 0;
+    void tick(bool moved) {
+        // Animations start from the event loop, in two steps (the animation, then Qt's timer that
+        // runs it): those started by now start before the clock moves.
+        if (!moved) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents();
+        } else if (isRunning()) {
+            advance();
+        }
+    }
+
+    ManualQueue& _queue;
+    double _start = 0;
 };
 
 constexpr double Frame = 1.0 / 60;
@@ -51,8 +66,8 @@ constexpr double Frame = 1.0 / 60;
 // The children of a view in reading order: a table's from top to bottom, a scroll view's
 // documents, and otherwise as they were added.
 std::vector<QWidget*> Children(QWidget* view) {
-    if (auto* table = dynamic_cast<UiTable*>(view)) return table->orderedViews();
-    if (auto* scroll = dynamic_cast<UiScrollView*>(view)) {
+    if (auto* table = qobject_cast<UiTable*>(view)) return table->orderedViews();
+    if (auto* scroll = qobject_cast<UiScrollView*>(view)) {
         const QList<QWidget*> documents = scroll->documents();
         return {documents.begin(), documents.end()};
     }
@@ -76,17 +91,17 @@ std::vector<std::string> OwnTexts(QWidget* widget) {
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text().isEmpty() ? std::vector<std::string>{}
                                        : std::vector<std::string>{label->text().toStdString()};
-    if (auto* button = dynamic_cast<UiButton*>(widget))
+    if (auto* button = qobject_cast<UiButton*>(widget))
         return button->title().empty() ? std::vector<std::string>{}
                                        : std::vector<std::string>{button->title()};
-    if (auto* segmented = dynamic_cast<UiSegmented*>(widget)) return segmented->titles();
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         const QString shown = field->text().isEmpty() ? field->placeholderText() : field->text();
         return shown.isEmpty() ? std::vector<std::string>{}
                                : std::vector<std::string>{shown.toStdString()};
     }
-    // Controls that draw their titles themselves (alert buttons, tab items, menu entries).
-    if (dynamic_cast<UiControl*>(widget) && !widget->accessibleName().isEmpty() &&
+    // Controls that draw their titles themselves (alert buttons, tab items, menu entries,
+    // segments).
+    if (qobject_cast<UiControl*>(widget) && !widget->accessibleName().isEmpty() &&
         !HasVisibleLabel(widget))
         return {widget->accessibleName().toStdString()};
     return {};
@@ -96,16 +111,16 @@ void Collect(QWidget* view, std::vector<std::string>& out) {
     if (!view->isVisible()) return;
     const std::vector<std::string> own = OwnTexts(view);
     out.insert(out.end(), own.begin(), own.end());
-    if (!own.empty() && dynamic_cast<UiControl*>(view) && !HasVisibleLabel(view)) return;
+    if (!own.empty() && qobject_cast<UiControl*>(view) && !HasVisibleLabel(view)) return;
     for (QWidget* child : Children(view))
         Collect(child, out);
 }
 
 // The control a tap on the widget reaches: itself or the nearest control holding it.
 UiControl* ControlOf(QWidget* widget) {
-    while (widget && !dynamic_cast<UiControl*>(widget))
+    while (widget && !qobject_cast<UiControl*>(widget))
         widget = widget->parentWidget();
-    return dynamic_cast<UiControl*>(widget);
+    return qobject_cast<UiControl*>(widget);
 }
 
 // The first visible widget showing the text or labelled with it; with `tappable`, only one
@@ -126,7 +141,7 @@ QWidget* Find(QWidget* view, const std::string& wanted, bool tappable) {
 // a tap: a press reaches what lies under the finger once the scroller has let it through.
 void Reveal(QWidget* widget) {
     for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        auto* area = dynamic_cast<QAbstractScrollArea*>(up);
+        auto* area = qobject_cast<QAbstractScrollArea*>(up);
         if (!area) continue;
         QWidget* viewport = area->viewport();
         const QRect box(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
@@ -168,7 +183,7 @@ void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers 
 
 UiHarness::UiHarness()
     : _delegate(std::make_unique<HarnessDelegate>()),
-      _animations(std::make_unique<AnimationClock>()) {
+      _animations(std::make_unique<AnimationClock>(queue)) {
     // Every change shows at once; a test of a transition turns them on.
     UiSetTransitionsEnabled(false);
     // No key has been pressed yet.
@@ -213,7 +228,7 @@ UiTabs* UiHarness::showTabs(const std::vector<UiScreen*>& roots) {
 }
 
 UiNavigation* UiHarness::show(UiScreen* root) {
-    return dynamic_cast<UiNavigation*>(showTabs({root})->screens().front());
+    return qobject_cast<UiNavigation*>(showTabs({root})->screens().front());
 }
 
 void UiHarness::settle() {
@@ -226,7 +241,6 @@ void UiHarness::settle() {
 
 void UiHarness::advance(double seconds) {
     queue.advance(seconds);
-    static_cast<AnimationClock*>(_animations.get())->step(seconds);
     settle();
 }
 
@@ -269,17 +283,6 @@ bool UiHarness::tap(const std::string& textOrLabel, QWidget* view) {
         found = find();
     }
     if (!found) return false;
-    if (auto* segmented = dynamic_cast<UiSegmented*>(found)) {
-        const auto& titles = segmented->titles();
-        const auto index = std::find(titles.begin(), titles.end(), textOrLabel) - titles.begin();
-        Reveal(segmented);
-        settle();
-        const QPoint at = segmented->segmentRect(static_cast<int>(index)).center();
-        press(segmented, at);
-        release(segmented, at);
-        settle();
-        return true;
-    }
     UiControl* control = ControlOf(found);
     Reveal(control);
     settle();
@@ -306,7 +309,7 @@ void UiHarness::drag(QWidget* widget, QPoint from, QPoint to) {
     for (int i = 1; i <= Steps && target; ++i) {
         SendMouse(widget, QEvent::MouseMove, from + (to - from) * i / Steps);
         // A frame passes between moves, as under a real finger.
-        static_cast<AnimationClock*>(_animations.get())->step(Frame);
+        queue.advance(Frame);
     }
     if (target) SendMouse(widget, QEvent::MouseButtonRelease, to);
     settle();
@@ -340,7 +343,7 @@ void UiHarness::typeKeys(const std::string& text) {
 }
 
 UiAlertScreen* UiHarness::alert() {
-    return dynamic_cast<UiAlertScreen*>(KitTop());
+    return qobject_cast<UiAlertScreen*>(KitTop());
 }
 
 std::vector<std::string> UiHarness::alertTexts() {

@@ -49,7 +49,7 @@ public:
 
     // Runs what the event loop has pending (layouts, frees), without moving the clock.
     static void settle();
-    // Moves the virtual clock (and Qt's animations, the drag scroller's among them), then
+    // Moves the virtual clock, and Qt's animations (the drag scroller's among them) with it, then
     // settles.
     void advance(double seconds);
 
@@ -64,23 +64,17 @@ public:
     // The first visible widget in the view showing the text or labelled with it, or none.
     static QWidget* find(QWidget* view, const std::string& textOrLabel);
     // The widgets inside the view (the view itself not) that are a T, in the order findChildren
-    // gives, and the first of them or none. Found by their C++ type: findChild<T*> takes any
-    // widget of the nearest class with a meta-object for a T that has none of its own (a code
-    // view, a switch, a label or an image view of the layer).
+    // gives, and the first of them or none.
     template <class T>
     static std::vector<T*> all(QWidget* view) {
-        std::vector<T*> found;
-        for (QWidget* widget : view->findChildren<QWidget*>()) {
-            if (auto* typed = dynamic_cast<T*>(widget)) found.push_back(typed);
-        }
-        return found;
+        static_assert(QtPrivate::HasQ_OBJECT_Macro<T>::Value, "T has a meta-object of its own");
+        const QList<T*> found = view->findChildren<T*>();
+        return {found.begin(), found.end()};
     }
     template <class T>
     static T* first(QWidget* view) {
-        for (QWidget* widget : view->findChildren<QWidget*>()) {
-            if (auto* typed = dynamic_cast<T*>(widget)) return typed;
-        }
-        return nullptr;
+        const std::vector<T*> found = all<T>(view);
+        return found.empty() ? nullptr : found.front();
     }
 
     // ---- Hands ----
@@ -91,7 +85,7 @@ public:
     static void press(QWidget* widget, QPoint at);
     static void release(QWidget* widget, QPoint at);
     // Drags a finger (the left mouse button) over the widget from one point of its own to
-    // another in small steps, then lifts it.
+    // another in small steps, a frame of the virtual clock apart, then lifts it.
     void drag(QWidget* widget, QPoint from, QPoint to);
 
     // ---- Keyboard ----
