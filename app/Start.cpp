@@ -12,12 +12,15 @@
 #include "fleet/Fleet.h"
 #include "fleet/Photos.h"
 #include "fleet/Reads.h"
+#include "schedule/Clock.h"
+#include "schedule/Windows.h"
 #include "texts/Text.h"
 #include "ui/Colours.h"
 #include "ui/Desktop.h"
 #include "ui/Fonts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QLocale>
@@ -217,6 +220,17 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             options.restore = argument.substr(std::string_view("--restore=").size());
             continue;
         }
+        if (argument.starts_with("--local-time=")) {
+            const std::string moment(argument.substr(std::string_view("--local-time=").size()));
+            const int minute = moment.size() == 5 ? ScheduleMinutes(moment.c_str()) : -1;
+            if (minute < 0) {
+                err += "kerbsentinel: --local-time needs a day and time such as 20300 (Tuesday "
+                       "03:00)\n";
+                return 2;
+            }
+            options.localTime = minute;
+            continue;
+        }
         if (argument == "--real-bluetooth") {
             options.realBluetooth = true;
             continue;
@@ -274,6 +288,7 @@ void AppInstallPlatform(AppOptions& options) {
     QCoreApplication::setOrganizationName(QStringLiteral("Kerbsentinel"));
     QCoreApplication::setApplicationName(QStringLiteral("Kerbsentinel"));
     static QtMainQueue queue;
+    if (options.localTime) ScheduleStartClockAt(*options.localTime);
     // Background jobs end before the application does; its thread pool goes with it.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit,
                      [] { QThreadPool::globalInstance()->waitForDone(); });
@@ -290,7 +305,7 @@ void AppInstallPlatform(AppOptions& options) {
     AppInstallTexts(options.language);
     // The demo's gateways and keys never reach the user's own settings and keyring; trial
     // profiles of runs that were killed go.
-    AppRemoveStaleTrials(QDir::tempPath());
+    AppRemoveStaleTrials(QDir::tempPath(), QDateTime::currentDateTimeUtc());
     const bool trial = options.world != nullptr;
     if (trial && options.profile.empty())
         options.profile = AppMakeTrialProfile(QDir::tempPath()).toStdString();

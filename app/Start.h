@@ -19,6 +19,10 @@ struct AppOptions {
     bool realBluetooth = false;      // --real-bluetooth: the real adapter
     std::string backup;              // --backup=FILE: back every gateway up to FILE, then quit
     std::string restore;             // --restore=FILE: restore the backup in FILE, then quit
+    // --local-time=DHHMM (day 1 Monday .. 7 Sunday, hour, minute): the phone's clock starts at that
+    // moment and runs on from there, for tests and pictures that must show the same day and time
+    // whenever they are made. Not in the help: a user's clock is the system's.
+    std::optional<int> localTime;
 };
 
 // Reads the command line into `options`. Returns the exit code when the process ends here

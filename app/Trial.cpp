@@ -83,9 +83,9 @@ QString AppMakeTrialProfile(const QString& parent) {
     return trial->path();
 }
 
-int AppRemoveStaleTrials(const QString& parent) {
+int AppRemoveStaleTrials(const QString& parent, const QDateTime& now) {
     int removed = 0;
-    const QDateTime minuteAgo = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QDateTime minuteAgo = now.addSecs(-60);
     for (const QString& name : TrialNames(parent)) {
         const QFileInfo entry(parent + QLatin1Char('/') + name);
         if (!entry.isDir() || entry.isSymLink()) continue; // folders only, never a link to one

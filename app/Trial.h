@@ -4,6 +4,7 @@
 // it runs and removes the folder when it quits; a process that was killed cannot, so each start
 // removes the trial folders whose process has ended.
 
+#include <QDateTime>
 #include <QString>
 
 // Makes a private trial folder ("kerbsentinel-trial-XXXXXX") in `parent` and holds its lock for
@@ -11,6 +12,6 @@
 QString AppMakeTrialProfile(const QString& parent);
 
 // Removes the trial folders in `parent` that no running process holds: those whose lock is free,
-// and those without a lock (left by an earlier version) untouched for a minute. Only the user's
-// own folders are looked at. Returns how many were removed.
-int AppRemoveStaleTrials(const QString& parent);
+// and those without a lock (left by an earlier version) untouched for a minute before `now`. Only
+// the user's own folders are looked at. Returns how many were removed.
+int AppRemoveStaleTrials(const QString& parent, const QDateTime& now);

@@ -2,6 +2,7 @@
 // The phone's local day and time, as the charging schedule needs it. Tests set their own clock;
 // nothing else may depend on the real time of day.
 
+#include <ctime>
 #include <functional>
 
 struct ScheduleLocalTime {
@@ -15,5 +16,14 @@ struct ScheduleLocalTime {
 // The local weekday, hour and minute of the present instant, in the phone's time zone.
 ScheduleLocalTime ScheduleLocalNow();
 
+// The local time of an instant in the process's time zone (the TZ variable, else the system's).
+ScheduleLocalTime ScheduleLocalAt(std::time_t instant);
+
 // Replaces the clock behind ScheduleLocalNow; an empty function restores the phone's clock.
 void ScheduleSetClock(std::function<ScheduleLocalTime()> clock);
+
+// Replaces the clock with one that reads the minute of the week `minute` (0 Monday 00:00, as
+// ScheduleMinutes counts) now and runs on with the main queue installed now: a run shows the
+// same days and times whenever it takes place, and on a manual queue its time is virtual. The
+// offset from UTC stays 0.
+void ScheduleStartClockAt(int minute);

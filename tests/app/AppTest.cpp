@@ -344,10 +344,13 @@ TEST(AppTrials, TheTrialFoldersOfEndedRunsGoOnStart) {
     const QString older = make("kerbsentinel-trial-Older1", false);
     const QString starting = make("kerbsentinel-trial-Start1", false);
     const QString other = make("something-else", true);
-    const utimbuf hourAgo{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+    // The folders' times are the file system's: the present is the time it gave the newest
+    const QDateTime now = QFileInfo(starting).lastModified();
+    const std::time_t hour = now.toSecsSinceEpoch() - 3600;
+    const utimbuf hourAgo{hour, hour};
     ASSERT_EQ(::utime(QFile::encodeName(older).constData(), &hourAgo), 0);
 
-    EXPECT_EQ(AppRemoveStaleTrials(parent.path()), 2);
+    EXPECT_EQ(AppRemoveStaleTrials(parent.path(), now), 2);
     EXPECT_TRUE(QFileInfo::exists(running));  // its process (this one) holds it
     EXPECT_TRUE(QFileInfo::exists(starting)); // no lock yet, but only just made
     EXPECT_TRUE(QFileInfo::exists(other));
@@ -423,6 +426,22 @@ TEST(AppArguments, HelpVersionWorldsAndMistakes) {
         EXPECT_EQ(read({"--help"}, out, err, options), 0);
         EXPECT_EQ(out.find("--tour"), std::string::npos);
         EXPECT_EQ(read({"--tour=/tmp/nowhere"}, out, err, options), 2);
+    }
+    {
+        // A run at a set moment: a day of the week (1 Monday) and a time, as the schedule writes
+        // them; kept out of the help.
+        AppOptions options;
+        EXPECT_EQ(read({"--local-time=61200"}, out, err, options), std::nullopt);
+        EXPECT_EQ(options.localTime, 5 * 1440 + 12 * 60);
+        for (const char* wrong : {"--local-time=81200", "--local-time=12400", "--local-time=1120",
+                                  "--local-time=112000", "--local-time="}) {
+            SCOPED_TRACE(wrong);
+            AppOptions refused;
+            EXPECT_EQ(read({wrong}, out, err, refused), 2);
+            EXPECT_NE(err.find("--local-time needs a day and time"), std::string::npos);
+        }
+        EXPECT_EQ(read({"--help"}, out, err, options), 0);
+        EXPECT_EQ(out.find("--local-time"), std::string::npos);
     }
     {
         AppOptions options;

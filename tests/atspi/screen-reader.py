@@ -417,7 +417,10 @@ def main():
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "WAYLAND_DISPLAY"):
             environment.pop(variable, None)
-        process = start([app, "--simulate", "--lang=en", "--appearance=light"],
+        # Tuesday 08:00 on the phone's clock, whatever the time of day: outside the demo's
+        # charging windows, as the dumps were read.
+        process = start([app, "--simulate", "--lang=en", "--appearance=light",
+                         "--local-time=20800"],
                         env=environment, stdout=log, stderr=subprocess.STDOUT)
         story()
     except Exception as error:  # noqa: BLE001 - any stop is the walk's failure

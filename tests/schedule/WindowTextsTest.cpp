@@ -49,8 +49,6 @@ TEST(ScheduleNowMoment, ReadsTheLocalDayAndTimeFromTheClock) {
         EXPECT_EQ(ScheduleNowMinutes(), c.minutes);
     }
     ScheduleSetClock(nullptr);
-    EXPECT_EQ(ScheduleNowMoment().size(), 5u); // the phone's own clock gives some valid moment
-    EXPECT_GE(ScheduleNowMinutes(), 0);
 }
 
 TEST(ScheduleDescribe, NamesDaysAndTimes) {

@@ -43,8 +43,9 @@ done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "weston did not start"; exit 1; }
 export WAYLAND_DISPLAY=$socket
 
-# The app on the simulated gateways in a fresh profile: Home shows its welcome.
-QT_QPA_PLATFORM=wayland "$app" --simulate --appearance=light --lang=en \
+# The app on the simulated gateways in a fresh profile: Home shows its welcome, on Tuesday 08:00
+# by the phone's clock whatever the time of day.
+QT_QPA_PLATFORM=wayland "$app" --simulate --appearance=light --lang=en --local-time=20800 \
     --profile="$work/profile" >"$work/app.log" 2>&1 &
 app_pid=$!
 

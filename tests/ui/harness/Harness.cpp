@@ -4,6 +4,8 @@
 #include "kit/Dialogs.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
+#include "schedule/Clock.h"
+#include "schedule/Windows.h"
 #include "ui/Animate.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
@@ -188,6 +190,9 @@ UiHarness::UiHarness()
     UiSetTransitionsEnabled(false);
     // No key has been pressed yet.
     UiSetKeyboardInUse(false);
+    // Tuesday 08:00, outside the demo's charging windows, and on the virtual clock: what a
+    // screen says of "now" is the same whenever the test runs.
+    ScheduleStartClockAt(ScheduleMinutes("20800"));
     UiSetAppDelegate(_delegate.get());
     auto window = std::make_unique<UiWindow>();
     window->show();
@@ -204,6 +209,7 @@ UiHarness::~UiHarness() {
     Notifications::reset();
     Fleet::reset();
     BluetoothCentral::InstallMaker(nullptr);
+    ScheduleSetClock(nullptr);
 }
 
 UiWindow& UiHarness::window() {

@@ -1,9 +1,10 @@
 #pragma once
-// A phone for screen tests, offscreen: a virtual clock, in-memory stores, a recording device and
-// an app window; and a user's hands and eyes: read a screen's visible texts in order, tap a
-// control by its text or accessibility label, answer the top alert or sheet by a button's title,
-// type into a prompt. Steps settle the event loop (layouts, frees) but never let time pass:
-// time moves only with advance().
+// A phone for screen tests, offscreen: a virtual clock (the phone's local time starts each test
+// on Tuesday 08:00 and runs with it), in-memory stores, a recording device and an app window;
+// and a user's hands and eyes: read a screen's visible texts in order, tap a control by its
+// text or accessibility label, answer the top alert or sheet by a button's title, type into a
+// prompt. Steps settle the event loop (layouts, frees) but never let time pass: time moves only
+// with advance().
 //
 // The eyes, the hands (but drag, which moves the harness's clock) and the keyboard work on the
 // installed app's window, whoever installed it: they are static, and also drive a running app on
