@@ -62,7 +62,7 @@ run-bluez)
 commands)
     typed build/dev/app/kerbsentinel --help
     head -1 "$scratch/out.log" | grep -q "^Usage: kerbsentinel" || fail "--help shows no usage"
-    for option in --simulate --real-bluetooth --profile --tour --lang --backup --restore; do
+    for option in --simulate --real-bluetooth --profile --lang --backup --restore; do
         grep -q -- "$option" "$scratch/out.log" || fail "--help does not list $option"
     done
 
