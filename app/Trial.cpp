@@ -4,17 +4,13 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
 #if defined(Q_OS_UNIX)
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
@@ -42,28 +38,11 @@ Held LockHeld(const QString& folder) {
 #endif
 }
 
-// The names in the folder that begin like a trial folder's, whatever their case. Read with readdir
-// where there is one: Qt's iterator costs some 17 k instructions for each entry of a temporary
-// folder that holds hundreds (and with a name filter it compiles a regular expression).
+// The names in the folder that begin like a trial folder's, whatever their case.
 QStringList TrialNames(const QString& parent) {
-    QStringList names;
-#if defined(Q_OS_UNIX)
-    DIR* folder = ::opendir(QFile::encodeName(parent).constData());
-    if (!folder) return names;
-    while (const dirent* entry = ::readdir(folder)) {
-        if (::strncasecmp(entry->d_name, Prefix, std::strlen(Prefix)) == 0)
-            names.push_back(QFile::decodeName(entry->d_name));
-    }
-    ::closedir(folder);
-#else
-    QDirIterator entries(parent, QDir::AllEntries | QDir::Hidden | QDir::System);
-    while (entries.hasNext()) {
-        entries.next();
-        if (entries.fileName().startsWith(QLatin1String(Prefix), Qt::CaseInsensitive))
-            names.push_back(entries.fileName());
-    }
-#endif
-    return names;
+    return QDir(parent).entryList(
+        {QLatin1String(Prefix) + QLatin1Char('*')},
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
 } // namespace
