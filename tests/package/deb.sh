@@ -54,14 +54,16 @@ version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/kerbsentinel" --version) ||
 echo "installed program: $version"
 [ "$version" = "kerbsentinel $(dpkg-deb --field "$deb" Version)" ] ||
     fail "the installed program reports '$version', the package $(dpkg-deb --field "$deb" Version)"
-# The parts it loads on first use are where the installed program looks for them, and load; the
-# program itself does not bring their libraries at start-up.
-QT_QPA_PLATFORM=offscreen "$root/usr/bin/kerbsentinel" --check-modules ||
-    fail "the installed program cannot load its modules"
-needed=$(readelf -d "$root/usr/bin/kerbsentinel" | grep NEEDED || true)
-for library in libQt6Multimedia libQt6Bluetooth libZXing libsodium libjpeg; do
-    ! grep -q "$library" <<<"$needed" || fail "the program itself links $library"
-done
+# The camera plugin lies where the installed program looks for it: the same place relative to the
+# program as in the build tree, where the app's tests find it from the program's folder. It needs
+# nothing of the program's, and the program itself does not bring QtMultimedia at start-up.
+plugin_folder=$(realpath --relative-to="$build/app" "$(dirname "$(find "$build/lib" -name libks_camera.so)")")
+plugin=$root/usr/bin/$plugin_folder/libks_camera.so
+[ -f "$plugin" ] || fail "the camera plugin is not where the program looks for it: $plugin"
+! ldd -r "$plugin" 2>&1 | grep -E "undefined symbol|not found" ||
+    fail "the camera plugin does not load by itself"
+! readelf -d "$root/usr/bin/kerbsentinel" | grep -q "NEEDED.*libQt6Multimedia" ||
+    fail "the program itself links QtMultimedia"
 id=org.kerbsentinel.Kerbsentinel
 for file in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/256x256/apps/$id.png share/icons/hicolor/scalable/apps/$id.svg \

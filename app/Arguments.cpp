@@ -1,0 +1,158 @@
+// Reading the command line with Qt's parser, into the options of Start.h.
+#include "app/Start.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The help, as --help shows it; --kit-sample is for developers and not listed.
+constexpr const char* Usage =
+    R"(Usage: kerbsentinel [--simulate[=WORLD.json] | --real-bluetooth] [--lang=LANGUAGE]
+                    [--profile=DIR] [--tour=DIR] [--backup=FILE | --restore=FILE]
+
+Looks after the Bluetooth gateways built into e-bikes and e-scooters.
+
+  --simulate             talk to the built-in simulated gateways instead of real ones
+  --simulate=WORLD.json  talk to the simulated gateways that the file describes
+  --lang=LANGUAGE        show the app in that language (de, en) instead of the system's
+  --real-bluetooth       talk to real gateways through the phone's Bluetooth
+  --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
+  --tour=DIR             walk through the whole app by itself, leaving a picture of every
+                         step and the status log in DIR: on the simulated gateways, or with
+                         --real-bluetooth on those of the BlueZ stand-in
+  --appearance=light|dark  show the app light or dark whatever the desktop's colour scheme
+  --backup=FILE          write every gateway, keys and photos included, to FILE sealed with a
+                         passphrase (asked on the terminal, or read from standard input)
+  --restore=FILE         restore the backup in FILE: gateways new here are added, those already
+                         here stay as they are
+  --help                 show this help and quit
+  --version              show the version and quit
+
+With --simulate or --tour and no --profile, the app runs in a fresh trial profile that is
+removed when it quits: the demo's gateways never reach your own settings or keyring.
+)";
+
+// Every option: its names, and what its value stands for (none for an option without one).
+struct Option {
+    QStringList names;
+    const char* value;
+};
+const Option Options[] = {
+    {{"help", "h"}, nullptr},       {{"version"}, nullptr},
+    {{"kit-sample"}, nullptr},      {{"real-bluetooth"}, nullptr},
+    {{"simulate"}, "WORLD.json"},   {{"lang"}, "LANGUAGE"},
+    {{"profile"}, "DIR"},           {{"tour"}, "DIR"},
+    {{"appearance"}, "light|dark"}, {{"backup"}, "FILE"},
+    {{"restore"}, "FILE"},
+};
+
+// The option an argument names ("--lang=de": "lang"), or none.
+const Option* Named(const QString& argument) {
+    if (!argument.startsWith(QLatin1Char('-'))) return nullptr;
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    name = name.left(name.indexOf(QLatin1Char('=')));
+    for (const Option& option : Options)
+        if (option.names.contains(name)) return &option;
+    return nullptr;
+}
+
+// What is wrong with arguments the parser refused, said the app's way: the first argument that
+// is no option, or is one with a value it does not take, or lacks the value it needs.
+std::string Complaint(const QStringList& arguments, const QCommandLineParser& parser) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const Option* option = Named(argument);
+        if (!option || (!option->value && argument.contains(QLatin1Char('='))))
+            return "unknown argument '" + argument.toStdString() + "'";
+        if (!option->value || argument.contains(QLatin1Char('='))) continue;
+        if (++i == arguments.size()) { // the value may come as the next argument
+            const std::string name = option->names.first().toStdString();
+            return "--" + name + " needs a value: --" + name + "=" + option->value;
+        }
+    }
+    return parser.errorText().toStdString();
+}
+
+} // namespace
+
+std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::string& out,
+                                    std::string& err) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        // A bare --simulate is the demo's world: Qt's options take a value always or never
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        arguments.push_back(i > 0 && argument == QLatin1String("--simulate")
+                                ? QStringLiteral("--simulate=")
+                                : argument);
+    }
+    QCommandLineParser parser;
+    // One dash or two, an option is its whole name: -h is --h, never -h joined to more letters
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const Option& option : Options) {
+        QCommandLineOption described(option.names);
+        if (option.value) described.setValueName(QString::fromLatin1(option.value));
+        parser.addOption(described);
+    }
+    const bool parsed = parser.parse(arguments);
+    if (parser.isSet(QStringLiteral("help"))) {
+        out += Usage;
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        out += "kerbsentinel " KS_VERSION "\n";
+        return 0;
+    }
+    if (!parsed || !parser.positionalArguments().isEmpty()) {
+        err += "kerbsentinel: " + Complaint(arguments, parser) + "\n\n" + Usage;
+        return 2;
+    }
+    const auto value = [&parser](const char* name) {
+        return parser.value(QString::fromLatin1(name)).toStdString();
+    };
+    options.kitSample = parser.isSet(QStringLiteral("kit-sample"));
+    options.realBluetooth = parser.isSet(QStringLiteral("real-bluetooth"));
+    options.language = value("lang");
+    options.profile = value("profile");
+    options.tour = value("tour");
+    options.backup = value("backup");
+    options.restore = value("restore");
+    if (parser.isSet(QStringLiteral("appearance"))) {
+        options.appearance = value("appearance");
+        if (options.appearance != "light" && options.appearance != "dark") {
+            err +=
+                "kerbsentinel: --appearance is light or dark, not '" + options.appearance + "'\n";
+            return 2;
+        }
+    }
+    if (parser.isSet(QStringLiteral("simulate"))) {
+        const std::string path = value("simulate");
+        if (path.empty()) {
+            options.world = SimWorld::Demo();
+        } else {
+            std::ifstream file(path, std::ios::binary);
+            if (!file) {
+                err += "kerbsentinel: cannot open the world file " + path + "\n";
+                return 1;
+            }
+            std::ostringstream text;
+            text << file.rdbuf();
+            std::string error;
+            options.world = SimWorld::FromJson(text.str(), error);
+            if (!options.world) {
+                err += "kerbsentinel: the world file " + path + " cannot be used: " + error + "\n";
+                return 1;
+            }
+        }
+    }
+    if (!options.backup.empty() && !options.restore.empty()) {
+        err += "kerbsentinel: --backup and --restore cannot go together\n";
+        return 2;
+    }
+    // The tour takes the demo's gateways, simulated unless it runs on the real Bluetooth code.
+    if (!options.tour.empty() && !options.world && !options.realBluetooth)
+        options.world = SimWorld::Demo();
+    return std::nullopt;
+}
