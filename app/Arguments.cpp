@@ -35,18 +35,25 @@ With --simulate or --tour and no --profile, the app runs in a fresh trial profil
 removed when it quits: the demo's gateways never reach your own settings or keyring.
 )";
 
-// Every option: its names, and what its value stands for (none for an option without one).
+// Every option: its name, another name or none, and what its value stands for (none for an
+// option without one).
 struct Option {
-    QStringList names;
+    const char* name;
+    const char* alias;
     const char* value;
 };
-const Option Options[] = {
-    {{"help", "h"}, nullptr},       {{"version"}, nullptr},
-    {{"kit-sample"}, nullptr},      {{"real-bluetooth"}, nullptr},
-    {{"simulate"}, "WORLD.json"},   {{"lang"}, "LANGUAGE"},
-    {{"profile"}, "DIR"},           {{"tour"}, "DIR"},
-    {{"appearance"}, "light|dark"}, {{"backup"}, "FILE"},
-    {{"restore"}, "FILE"},
+constexpr Option Options[] = {
+    {"help", "h", nullptr},
+    {"version", nullptr, nullptr},
+    {"kit-sample", nullptr, nullptr},
+    {"real-bluetooth", nullptr, nullptr},
+    {"simulate", nullptr, "WORLD.json"},
+    {"lang", nullptr, "LANGUAGE"},
+    {"profile", nullptr, "DIR"},
+    {"tour", nullptr, "DIR"},
+    {"appearance", nullptr, "light|dark"},
+    {"backup", nullptr, "FILE"},
+    {"restore", nullptr, "FILE"},
 };
 
 // The option an argument names ("--lang=de": "lang"), or none.
@@ -55,7 +62,9 @@ const Option* Named(const QString& argument) {
     QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
     name = name.left(name.indexOf(QLatin1Char('=')));
     for (const Option& option : Options)
-        if (option.names.contains(name)) return &option;
+        if (name == QLatin1String(option.name) ||
+            (option.alias && name == QLatin1String(option.alias)))
+            return &option;
     return nullptr;
 }
 
@@ -69,7 +78,7 @@ std::string Complaint(const QStringList& arguments, const QCommandLineParser& pa
             return "unknown argument '" + argument.toStdString() + "'";
         if (!option->value || argument.contains(QLatin1Char('='))) continue;
         if (++i == arguments.size()) { // the value may come as the next argument
-            const std::string name = option->names.first().toStdString();
+            const std::string name = option->name;
             return "--" + name + " needs a value: --" + name + "=" + option->value;
         }
     }
@@ -92,7 +101,9 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
     // One dash or two, an option is its whole name: -h is --h, never -h joined to more letters
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const Option& option : Options) {
-        QCommandLineOption described(option.names);
+        QStringList names{QLatin1String(option.name)};
+        if (option.alias) names.push_back(QLatin1String(option.alias));
+        QCommandLineOption described(names);
         if (option.value) described.setValueName(QString::fromLatin1(option.value));
         parser.addOption(described);
     }

@@ -1,6 +1,5 @@
 #include "app/Start.h"
 
-#include "adapters/bluetooth/QtCentral.h"
 #include "adapters/qt/QtDevice.h"
 #include "adapters/qt/QtImages.h"
 #include "adapters/qt/QtJpegCheck.h"
@@ -10,7 +9,7 @@
 #include "adapters/qt/QtPrivateFiles.h"
 #include "adapters/qt/QtSecureStore.h"
 #include "adapters/sodium/SodiumCrypto.h"
-#include "app/CameraPlugin.h"
+#include "app/Plugins.h"
 #include "app/Trial.h"
 #include "fleet/Fleet.h"
 #include "fleet/Photos.h"
@@ -196,10 +195,7 @@ void AppInstallPlatform(AppOptions& options) {
         World = std::move(options.world);
         World->install();
     } else {
-        BluetoothCentral::InstallMaker(
-            [](CentralDelegate& delegate) -> std::unique_ptr<BluetoothCentral> {
-                return std::make_unique<QtCentral>(delegate);
-            });
+        AppInstallLoadedBluetooth();
     }
 }
 

@@ -38,11 +38,16 @@ Held LockHeld(const QString& folder) {
 #endif
 }
 
-// The names in the folder that begin like a trial folder's, whatever their case.
+// The names in the folder that begin like a trial folder's, whatever their case. Compared here
+// rather than by a name filter, which QDir matches with a regular expression: a start would then
+// bring in the regular-expression engine for this one look at the temporary folder.
 QStringList TrialNames(const QString& parent) {
-    return QDir(parent).entryList(
-        {QLatin1String(Prefix) + QLatin1Char('*')},
+    QStringList names = QDir(parent).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    names.removeIf([](const QString& name) {
+        return !name.startsWith(QLatin1String(Prefix), Qt::CaseInsensitive);
+    });
+    return names;
 }
 
 } // namespace

@@ -54,16 +54,20 @@ version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/kerbsentinel" --version) ||
 echo "installed program: $version"
 [ "$version" = "kerbsentinel $(dpkg-deb --field "$deb" Version)" ] ||
     fail "the installed program reports '$version', the package $(dpkg-deb --field "$deb" Version)"
-# The camera plugin lies where the installed program looks for it: the same place relative to the
-# program as in the build tree, where the app's tests find it from the program's folder. It needs
-# nothing of the program's, and the program itself does not bring QtMultimedia at start-up.
-plugin_folder=$(realpath --relative-to="$build/app" "$(dirname "$(find "$build/lib" -name libks_camera.so)")")
-plugin=$root/usr/bin/$plugin_folder/libks_camera.so
-[ -f "$plugin" ] || fail "the camera plugin is not where the program looks for it: $plugin"
-! ldd -r "$plugin" 2>&1 | grep -E "undefined symbol|not found" ||
-    fail "the camera plugin does not load by itself"
-! readelf -d "$root/usr/bin/kerbsentinel" | grep -q "NEEDED.*libQt6Multimedia" ||
-    fail "the program itself links QtMultimedia"
+# The plugins lie where the installed program looks for them: the same place relative to the
+# program as in the build tree, where the app's tests find them from the program's folder. They
+# need nothing of the program's, and the program itself does not bring their libraries at start-up.
+plugins=$(realpath --relative-to="$build/app" "$(dirname "$(find "$build/lib" -name libks_camera.so)")")
+for plugin in libks_camera.so libks_bluetooth.so; do
+    plugin=$root/usr/bin/$plugins/$plugin
+    [ -f "$plugin" ] || fail "a plugin is not where the program looks for it: $plugin"
+    ! ldd -r "$plugin" 2>&1 | grep -E "undefined symbol|not found" ||
+        fail "$(basename "$plugin") does not load by itself"
+done
+needed=$(readelf -d "$root/usr/bin/kerbsentinel" | grep NEEDED || true)
+for library in libQt6Multimedia libQt6Bluetooth; do
+    ! grep -q "$library" <<<"$needed" || fail "the program itself links $library"
+done
 id=org.kerbsentinel.Kerbsentinel
 for file in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/256x256/apps/$id.png share/icons/hicolor/scalable/apps/$id.svg \
