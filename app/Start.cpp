@@ -2,18 +2,19 @@
 
 #include "adapters/qt/QtDevice.h"
 #include "adapters/qt/QtImages.h"
+#include "adapters/qt/QtJpegCheck.h"
 #include "adapters/qt/QtKeyValueStore.h"
 #include "adapters/qt/QtMainQueue.h"
 #include "adapters/qt/QtPictures.h"
 #include "adapters/qt/QtPrivateFiles.h"
 #include "adapters/qt/QtSecureStore.h"
-#include "app/Modules.h"
+#include "adapters/sodium/SodiumCrypto.h"
+#include "app/Plugins.h"
 #include "app/Trial.h"
 #include "fleet/Fleet.h"
 #include "fleet/Photos.h"
 #include "fleet/Reads.h"
 #include "schedule/Clock.h"
-#include "schedule/Windows.h"
 #include "texts/Text.h"
 #include "ui/Colours.h"
 #include "ui/Desktop.h"
@@ -28,42 +29,12 @@
 #include <QThreadPool>
 #include <QTranslator>
 #include <climits>
-#include <fstream>
-#include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
-
-constexpr const char* Usage =
-    R"(Usage: kerbsentinel [--simulate[=WORLD.json] | --real-bluetooth] [--lang=LANGUAGE]
-                    [--profile=DIR] [--backup=FILE | --restore=FILE]
-
-Looks after the Bluetooth gateways built into e-bikes and e-scooters.
-
-  --simulate             talk to the built-in simulated gateways instead of real ones
-  --simulate=WORLD.json  talk to the simulated gateways that the file describes
-  --lang=LANGUAGE        show the app in that language (de, en) instead of the system's
-  --real-bluetooth       talk to real gateways through the phone's Bluetooth
-  --profile=DIR          keep the gateways in DIR and their keys in memory, for a trial run
-  --appearance=light|dark  show the app light or dark whatever the desktop's colour scheme
-  --backup=FILE          write every gateway, keys and photos included, to FILE sealed with a
-                         passphrase (asked on the terminal, or read from standard input)
-  --restore=FILE         restore the backup in FILE: gateways new here are added, those already
-                         here stay as they are
-  --help                 show this help and quit
-  --version              show the version and quit
-  --check-modules        load the parts loaded on first use (the camera with the QR code
-                         reader, the Bluetooth adapter, the backups' crypto, the photos'
-                         JPEG check), say whether each works, and quit
-
-With --simulate and no --profile, the app runs in a fresh trial profile that is
-removed when it quits: the demo's gateways never reach your own settings or keyring.
-)";
 
 bool KeyringMissing = false;
 std::vector<AppNote> Notes;
@@ -116,7 +87,7 @@ void AppInstallStores(const std::string& profile, bool simulated) {
 void AppInstallPhotos(const std::string& profile) {
     static QtImages images(QtImages::DataFolder(QString::fromStdString(profile)));
     static QtPictures pictures;
-    AppInstallLoadedJpegCheck();
+    QtImages::SetJpegCheck(QtJpegCovered);
     Images::Install(&images);
     Pictures::Install(&pictures);
     // Photos are the user's alone, also those an earlier version stored; a photo a quit or a kill
@@ -129,6 +100,11 @@ void AppInstallPhotos(const std::string& profile) {
                                            dropped),
                                    {dropped})});
     }
+}
+
+void AppInstallCrypto() {
+    static SodiumCrypto crypto;
+    Crypto::Install(&crypto);
 }
 
 // The app's translation, and the texts looked up that it lacks.
@@ -169,101 +145,6 @@ void AppInstallTexts(const std::string& language) {
 
 std::vector<std::string> AppUntranslatedTexts() {
     return {Untranslated.begin(), Untranslated.end()};
-}
-
-std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::string& out,
-                                    std::string& err) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            out += Usage;
-            return 0;
-        }
-        if (argument == "--version") {
-            out += "kerbsentinel " KS_VERSION "\n";
-            return 0;
-        }
-        if (argument == "--check-modules") {
-            int code = 0;
-            for (const auto& [module, name] :
-                 {std::pair{AppModule::Camera, "camera"},
-                  std::pair{AppModule::Bluetooth, "bluetooth"},
-                  std::pair{AppModule::Crypto, "crypto"}, std::pair{AppModule::Jpeg, "jpeg"}}) {
-                const std::string problem = AppModuleProblem(module);
-                (problem.empty() ? out : err) +=
-                    std::string(name) + ": " + (problem.empty() ? "loads" : problem) + "\n";
-                if (!problem.empty()) code = 1;
-            }
-            return code;
-        }
-        if (argument == "--appearance=light" || argument == "--appearance=dark") {
-            options.appearance = argument.substr(std::string_view("--appearance=").size());
-            continue;
-        }
-        if (argument == "--kit-sample") {
-            options.kitSample = true;
-            continue;
-        }
-        if (argument.starts_with("--lang=")) {
-            options.language = argument.substr(std::string_view("--lang=").size());
-            continue;
-        }
-        if (argument.starts_with("--profile=")) {
-            options.profile = argument.substr(std::string_view("--profile=").size());
-            continue;
-        }
-        if (argument.starts_with("--backup=")) {
-            options.backup = argument.substr(std::string_view("--backup=").size());
-            continue;
-        }
-        if (argument.starts_with("--restore=")) {
-            options.restore = argument.substr(std::string_view("--restore=").size());
-            continue;
-        }
-        if (argument.starts_with("--local-time=")) {
-            const std::string moment(argument.substr(std::string_view("--local-time=").size()));
-            const int minute = moment.size() == 5 ? ScheduleMinutes(moment.c_str()) : -1;
-            if (minute < 0) {
-                err += "kerbsentinel: --local-time needs a day and time such as 20300 (Tuesday "
-                       "03:00)\n";
-                return 2;
-            }
-            options.localTime = minute;
-            continue;
-        }
-        if (argument == "--real-bluetooth") {
-            options.realBluetooth = true;
-            continue;
-        }
-        if (argument == "--simulate") {
-            options.world = SimWorld::Demo();
-            continue;
-        }
-        if (argument.starts_with("--simulate=")) {
-            const std::string path(argument.substr(std::string_view("--simulate=").size()));
-            std::ifstream file(path, std::ios::binary);
-            if (!file) {
-                err += "kerbsentinel: cannot open the world file " + path + "\n";
-                return 1;
-            }
-            std::ostringstream text;
-            text << file.rdbuf();
-            std::string error;
-            options.world = SimWorld::FromJson(text.str(), error);
-            if (!options.world) {
-                err += "kerbsentinel: the world file " + path + " cannot be used: " + error + "\n";
-                return 1;
-            }
-            continue;
-        }
-        err += "kerbsentinel: unknown argument '" + std::string(argument) + "'\n\n" + Usage;
-        return 2;
-    }
-    if (!options.backup.empty() && !options.restore.empty()) {
-        err += "kerbsentinel: --backup and --restore cannot go together\n";
-        return 2;
-    }
-    return std::nullopt;
 }
 
 namespace {
@@ -311,7 +192,7 @@ void AppInstallPlatform(AppOptions& options) {
         options.profile = AppMakeTrialProfile(QDir::tempPath()).toStdString();
     AppInstallStores(options.profile, trial);
     AppInstallPhotos(options.profile);
-    AppInstallLoadedCrypto();
+    AppInstallCrypto();
 
     if (options.world && !options.realBluetooth) {
         World = std::move(options.world);
@@ -327,7 +208,7 @@ void AppInstallForCommand(const AppOptions& options) {
     AppInstallTexts(options.language);
     AppInstallStores(options.profile, false);
     AppInstallPhotos(options.profile);
-    AppInstallLoadedCrypto();
+    AppInstallCrypto();
 }
 
 void AppFlushKeyring() {

@@ -25,7 +25,8 @@ struct AppOptions {
     std::optional<int> localTime;
 };
 
-// Reads the command line into `options`. Returns the exit code when the process ends here
+// Reads the command line into `options` (with Qt's parser, app/Arguments.cpp). Returns the exit
+// code when the process ends here
 // (--help, --version, an unknown argument, a world file that cannot be read), none when the app
 // is to run. Help and version are added to `out`, complaints to `err`, for the caller to print.
 std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, std::string& out,

@@ -4,17 +4,13 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
 #if defined(Q_OS_UNIX)
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
@@ -42,27 +38,15 @@ Held LockHeld(const QString& folder) {
 #endif
 }
 
-// The names in the folder that begin like a trial folder's, whatever their case. Read with readdir
-// where there is one: Qt's iterator costs some 17 k instructions for each entry of a temporary
-// folder that holds hundreds (and with a name filter it compiles a regular expression).
+// The names in the folder that begin like a trial folder's, whatever their case. Compared here
+// rather than by a name filter, which QDir matches with a regular expression: a start would then
+// bring in the regular-expression engine for this one look at the temporary folder.
 QStringList TrialNames(const QString& parent) {
-    QStringList names;
-#if defined(Q_OS_UNIX)
-    DIR* folder = ::opendir(QFile::encodeName(parent).constData());
-    if (!folder) return names;
-    while (const dirent* entry = ::readdir(folder)) {
-        if (::strncasecmp(entry->d_name, Prefix, std::strlen(Prefix)) == 0)
-            names.push_back(QFile::decodeName(entry->d_name));
-    }
-    ::closedir(folder);
-#else
-    QDirIterator entries(parent, QDir::AllEntries | QDir::Hidden | QDir::System);
-    while (entries.hasNext()) {
-        entries.next();
-        if (entries.fileName().startsWith(QLatin1String(Prefix), Qt::CaseInsensitive))
-            names.push_back(entries.fileName());
-    }
-#endif
+    QStringList names = QDir(parent).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    names.removeIf([](const QString& name) {
+        return !name.startsWith(QLatin1String(Prefix), Qt::CaseInsensitive);
+    });
     return names;
 }
 

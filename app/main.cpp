@@ -2,13 +2,13 @@
 // application loop with AppDelegate as the application's delegate.
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
-#include "app/Console.h"
 #include "app/KitSample.h"
 #include "app/Start.h"
 #include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <iostream>
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -23,14 +23,13 @@ int main(int argc, char** argv) {
         AppInstallForCommand(options);
         // Without the keyring the keys are not at hand, nor could restored ones be kept
         if (AppKeyringMissing()) {
-            AppConsoleErr() << "kerbsentinel: " << KitText("The system keyring cannot be reached.")
-                            << "\n";
+            std::cerr << "kerbsentinel: " << KitText("The system keyring cannot be reached.")
+                      << "\n";
             return 1;
         }
-        const int code =
-            options.backup.empty()
-                ? AppRestoreFrom(options.restore, AppConsoleIn(), AppConsoleOut(), AppConsoleErr())
-                : AppBackupTo(options.backup, AppConsoleIn(), AppConsoleOut(), AppConsoleErr());
+        const int code = options.backup.empty()
+                             ? AppRestoreFrom(options.restore, std::cin, std::cout, std::cerr)
+                             : AppBackupTo(options.backup, std::cin, std::cout, std::cerr);
         AppFlushKeyring();
         return code;
     }

@@ -62,11 +62,20 @@ public:
 
 protected:
     // For implementations, on the main thread: each calls its handler when one is set. A handler
-    // may replace the handlers while it runs.
-    void deliverCodes(const std::vector<std::string>& texts) const;
-    void deliverPreview(const std::shared_ptr<const CameraImage>& image) const;
-    void deliverFailure(CameraFailure failure) const;
-    void deliverPhoto(const ImageRef& photo) const;
+    // may replace the handlers while it runs, so each is copied before it runs. Defined here, so
+    // that a camera built as a plugin carries them itself.
+    void deliverCodes(const std::vector<std::string>& texts) const {
+        if (auto handler = _handlers.codes) handler(texts);
+    }
+    void deliverPreview(const std::shared_ptr<const CameraImage>& image) const {
+        if (auto handler = _handlers.preview) handler(image);
+    }
+    void deliverFailure(CameraFailure failure) const {
+        if (auto handler = _handlers.failed) handler(failure);
+    }
+    void deliverPhoto(const ImageRef& photo) const {
+        if (auto handler = _handlers.photo) handler(photo);
+    }
 
 private:
     CameraHandlers _handlers;

@@ -6,9 +6,6 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
@@ -24,16 +21,6 @@ int SignalSockets[2] = {-1, -1};
 void OnTerminationSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(SignalSockets[1], &byte, 1);
-}
-
-// Every thread allocates from the one heap. glibc gives a thread that allocates while another
-// does a heap of its own, which then stays: the font configuration read at start left one of
-// 300 KB, mostly free, for the life of the app. Its few threads seldom allocate at once, and
-// small allocations come from each thread's own cache without the heap's lock.
-void ShareOneHeap() {
-#if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 1);
-#endif
 }
 
 } // namespace
@@ -83,7 +70,6 @@ UiApplication* UiApplication::Shared() {
 
 int UiApplicationMain(int& argc, char** argv,
                       const std::function<std::unique_ptr<UiApplicationDelegate>()>& makeDelegate) {
-    ShareOneHeap();
     std::thread fontConfiguration = UiReadFontConfiguration();
     QApplication qt(argc, argv);
     UiApplication application;

@@ -142,8 +142,3 @@ void QtCentral::connectPeripheral(const std::shared_ptr<BluetoothPeripheral>& pe
 void QtCentral::cancelPeripheralConnection(const std::shared_ptr<BluetoothPeripheral>& peripheral) {
     if (auto device = std::dynamic_pointer_cast<QtPeripheral>(peripheral)) device->cancel();
 }
-
-void QtCentralInstall() {
-    BluetoothCentral::InstallMaker(
-        [](CentralDelegate& delegate) { return std::make_unique<QtCentral>(delegate); });
-}

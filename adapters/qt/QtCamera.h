@@ -8,11 +8,17 @@
 // open and close the device and may take a while) never run on the main thread; codes, preview
 // pictures and failures come back to the main thread.
 
-#include "platform/Camera.h"
+#include "adapters/qt/QtCameraPlugin.h"
 #include "adapters/qt/QtCameraSession.h"
+#include "platform/Camera.h"
 
 class QtCamera final : public Camera {
 public:
+    // Picks Qt's FFmpeg backend unless QT_MEDIA_BACKEND says otherwise, so make it before anything
+    // else uses QtMultimedia: on Linux it reads V4L2 devices with nothing more installed, where
+    // the GStreamer backend would need the GStreamer plugin packages as well.
+    explicit QtCamera(QtCameraNeeds needs);
+
     // On Linux and other desktops the system has no camera permission that an app could ask for
     // (and Qt 6.4 has no permission API): whoever may open the video device may use it. So the
     // camera counts as allowed, and asking answers yes.
@@ -25,14 +31,7 @@ public:
     CameraOpened openStills() override;
 
 private:
-    static CameraOpened Open(QtCameraSession::Purpose purpose);
+    CameraOpened open(QtCameraSession::Purpose purpose);
+
+    QtCameraNeeds _needs;
 };
-
-// The real camera, made the first time, before anything else uses QtMultimedia. It picks Qt's
-// FFmpeg backend unless QT_MEDIA_BACKEND says otherwise: on Linux it reads V4L2 devices with
-// nothing more installed, where the GStreamer backend would need the GStreamer plugin packages as
-// well.
-Camera& QtCameraInstance();
-
-// Installs the real camera as the phone's.
-void QtCameraInstall();

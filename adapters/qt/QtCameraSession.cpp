@@ -1,7 +1,5 @@
 #include "adapters/qt/QtCameraSession.h"
 
-#include "adapters/qt/QtImages.h"
-
 #include <QCamera>
 #include <QImage>
 #include <QImageCapture>
@@ -9,8 +7,10 @@
 #include <QVideoSink>
 #include <cstring>
 
-QtCameraSession::QtCameraSession(const QCameraDevice& device, Purpose purpose)
-    : _reader([this](const std::vector<std::string>& texts) { deliverCodes(texts); }),
+QtCameraSession::QtCameraSession(const QCameraDevice& device, Purpose purpose,
+                                 const QtCameraNeeds& needs)
+    : _photo(needs.photo),
+      _reader([this](const std::vector<std::string>& texts) { deliverCodes(texts); }, needs.read),
       _purpose(purpose) {
     _thread.setObjectName("camera");
     _capture = new QObject;
@@ -66,9 +66,8 @@ void QtCameraSession::addStills(QMediaCaptureSession* session) {
     _stills = new QImageCapture(_capture);
     session->setImageCapture(_stills);
     // The photo is handed over as it is; the photo store scales it in the background
-    QObject::connect(
-        _stills, &QImageCapture::imageCaptured, &_main,
-        [this](int, const QImage& image) { deliverPhoto(std::make_shared<QtImage>(image)); });
+    QObject::connect(_stills, &QImageCapture::imageCaptured, &_main,
+                     [this](int, const QImage& image) { deliverPhoto(_photo(image)); });
     QObject::connect(_stills, &QImageCapture::errorOccurred, &_main,
                      [this] { deliverFailure(CameraFailure::Busy); });
 }

@@ -6,8 +6,9 @@
 // takes photos on the capture thread and hands them to the main thread. Errors of the camera
 // are reported as Busy.
 
-#include "platform/Camera.h"
+#include "adapters/qt/QtCameraPlugin.h"
 #include "adapters/qt/QtFrameReader.h"
+#include "platform/Camera.h"
 
 #include <QCameraDevice>
 #include <QObject>
@@ -22,7 +23,8 @@ class QtCameraSession final : public CameraSession {
 public:
     enum class Purpose { Codes, Stills };
 
-    QtCameraSession(const QCameraDevice& device, Purpose purpose);
+    // Codes are read with the needs' reader, photos handed over as its pictures.
+    QtCameraSession(const QCameraDevice& device, Purpose purpose, const QtCameraNeeds& needs);
     ~QtCameraSession() override;
 
     // Whether the camera was set up without an error.
@@ -45,6 +47,7 @@ private:
     void preview(const QVideoFrame& frame);        // on the capture thread
 
     QObject _main; // on the main thread: receives what the capture thread reports
+    std::function<ImageRef(const QImage&)> _photo;
     QtFrameReader _reader;
     QThread _thread;
     QObject* _capture = nullptr; // on the capture thread: owns the capture objects

@@ -1,8 +1,7 @@
 #pragma once
 // Whether the coded data of a JPEG covers the whole image its header announces, told by libjpeg:
 // a header that claims more pixels than the data holds decodes "successfully" in Qt, the rest
-// filled with grey. The app loads it as a module the first time a photo is read (app/Modules.h)
-// and hands it to QtImages::SetJpegCheck.
+// filled with grey. The app hands it to QtImages::SetJpegCheck.
 
 #include <QByteArray>
 

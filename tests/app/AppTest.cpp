@@ -444,9 +444,40 @@ TEST(AppArguments, HelpVersionWorldsAndMistakes) {
         EXPECT_EQ(out.find("--local-time"), std::string::npos);
     }
     {
+        // Every option with its value; a bare --simulate takes nothing from the next argument
         AppOptions options;
-        EXPECT_EQ(read({"--frobnicate"}, out, err, options), 2);
-        EXPECT_NE(err.find("unknown argument '--frobnicate'"), std::string::npos);
+        EXPECT_EQ(read({"--simulate", "--lang=de", "--profile=/tmp/p", "--appearance=dark",
+                        "--kit-sample", "--backup=/tmp/b"},
+                       out, err, options),
+                  std::nullopt);
+        EXPECT_NE(options.world, nullptr);
+        EXPECT_EQ(options.language, "de");
+        EXPECT_EQ(options.profile, "/tmp/p");
+        EXPECT_EQ(options.appearance, "dark");
+        EXPECT_TRUE(options.kitSample);
+        EXPECT_EQ(options.backup, "/tmp/b");
+        EXPECT_EQ(read({"-h"}, out, err, options), 0);
+        EXPECT_NE(out.find("--simulate"), std::string::npos);
+    }
+    struct Mistake {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const Mistake mistakes[] = {
+        {{"--frobnicate"}, "kerbsentinel: unknown argument '--frobnicate'\n"},
+        {{"--simulate", "stray"}, "kerbsentinel: unknown argument 'stray'\n"},
+        {{"--kit-sample=yes"}, "kerbsentinel: unknown argument '--kit-sample=yes'\n"},
+        {{"--simulate", "--profile"}, "kerbsentinel: --profile needs a value: --profile=DIR\n"},
+        {{"--appearance=blue"}, "kerbsentinel: --appearance is light or dark, not 'blue'\n"},
+        {{"--backup=a", "--restore=b"},
+         "kerbsentinel: --backup and --restore cannot go together\n"},
+    };
+    for (const Mistake& mistake : mistakes) {
+        SCOPED_TRACE(mistake.arguments.back());
+        AppOptions options;
+        EXPECT_EQ(read(mistake.arguments, out, err, options), 2);
+        EXPECT_EQ(err.substr(0, mistake.said.size()), mistake.said);
+        EXPECT_EQ(out, "");
     }
 }
 

@@ -54,12 +54,18 @@ version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/kerbsentinel" --version) ||
 echo "installed program: $version"
 [ "$version" = "kerbsentinel $(dpkg-deb --field "$deb" Version)" ] ||
     fail "the installed program reports '$version', the package $(dpkg-deb --field "$deb" Version)"
-# The parts it loads on first use are where the installed program looks for them, and load; the
-# program itself does not bring their libraries at start-up.
-QT_QPA_PLATFORM=offscreen "$root/usr/bin/kerbsentinel" --check-modules ||
-    fail "the installed program cannot load its modules"
+# The plugins lie where the installed program looks for them: the same place relative to the
+# program as in the build tree, where the app's tests find them from the program's folder. They
+# need nothing of the program's, and the program itself does not bring their libraries at start-up.
+plugins=$(realpath --relative-to="$build/app" "$(dirname "$(find "$build/lib" -name libks_camera.so)")")
+for plugin in libks_camera.so libks_bluetooth.so; do
+    plugin=$root/usr/bin/$plugins/$plugin
+    [ -f "$plugin" ] || fail "a plugin is not where the program looks for it: $plugin"
+    ! ldd -r "$plugin" 2>&1 | grep -E "undefined symbol|not found" ||
+        fail "$(basename "$plugin") does not load by itself"
+done
 needed=$(readelf -d "$root/usr/bin/kerbsentinel" | grep NEEDED || true)
-for library in libQt6Multimedia libQt6Bluetooth libZXing libsodium libjpeg; do
+for library in libQt6Multimedia libQt6Bluetooth; do
     ! grep -q "$library" <<<"$needed" || fail "the program itself links $library"
 done
 id=org.kerbsentinel.Kerbsentinel

@@ -1,10 +1,11 @@
 #include "adapters/qt/QtCamera.h"
 
 #include "QrMatrix.h"
-#include "kit/CodeView.h"
-#include "fakes/ManualQueue.h"
 #include "adapters/qt/QtCameraSession.h"
 #include "adapters/qt/QtFrameReader.h"
+#include "adapters/qt/QtImages.h"
+#include "fakes/ManualQueue.h"
+#include "kit/CodeView.h"
 #include "qr/Scanner.h"
 
 #include <QCameraDevice>
@@ -20,6 +21,12 @@
 #include <thread>
 
 namespace {
+
+// What the app hands the camera: its main queue, its reader and its pictures.
+QtCameraNeeds Needs() {
+    return {[](std::function<void()> block) { Queue::Main().async(std::move(block)); }, QrRead,
+            [](const QImage& photo) { return std::make_shared<QtImage>(photo); }};
+}
 
 const std::string Code = R"(KS1:{"a":"AA:BB:CC:DD:EE:FF","n":"Garage","k":"4711000"})";
 
@@ -93,7 +100,8 @@ QVideoFrame CodeFrame(const std::string& text) {
 
 TEST(QtCamera, IsAllowedOnTheDesktopAndWithoutACameraFailsAsNoDevice) {
     ManualQueue queue;
-    QtCameraInstall();
+    static QtCamera real(Needs()); // stays installed if the test ends early
+    Camera::Install(&real);
     Camera& camera = Camera::Installed();
     EXPECT_EQ(camera.authorizationStatus(), CameraAuthorization::Authorized);
     std::optional<bool> granted;
@@ -116,7 +124,7 @@ TEST(QtCameraSession, ACameraThatCannotBeSetUpIsNotReadyAndItsThreadComesAndGoes
     for (const auto purpose : {QtCameraSession::Purpose::Codes, QtCameraSession::Purpose::Stills}) {
         SCOPED_TRACE(purpose == QtCameraSession::Purpose::Codes ? "codes" : "stills");
         // A device that is not there
-        auto session = std::make_shared<QtCameraSession>(QCameraDevice(), purpose);
+        auto session = std::make_shared<QtCameraSession>(QCameraDevice(), purpose, Needs());
         EXPECT_FALSE(session->ready());
         // Started and stopped away from the main thread, which need not turn meanwhile
         std::thread([&] { session->startRunning(); }).join();
@@ -126,8 +134,8 @@ TEST(QtCameraSession, ACameraThatCannotBeSetUpIsNotReadyAndItsThreadComesAndGoes
 }
 
 TEST(QtCameraSession, APhotoAskedOfACameraThatIsNotThereFails) {
-    auto session =
-        std::make_shared<QtCameraSession>(QCameraDevice(), QtCameraSession::Purpose::Stills);
+    auto session = std::make_shared<QtCameraSession>(QCameraDevice(),
+                                                     QtCameraSession::Purpose::Stills, Needs());
     std::optional<CameraFailure> failed;
     CameraHandlers handlers;
     handlers.failed = [&](CameraFailure failure) { failed = failure; };
