@@ -1,6 +1,5 @@
 // Reading the command line with Qt's parser, into the options of Start.h.
 #include "app/Start.h"
-
 #include "schedule/Windows.h"
 
 #include <QCommandLineParser>
@@ -26,6 +25,7 @@ Looks after the Bluetooth gateways built into e-bikes and e-scooters.
   --appearance=light|dark  show the app light or dark whatever the desktop's colour scheme
   --backup=FILE          write every gateway, keys and photos included, to FILE sealed with a
                          passphrase (asked on the terminal, or read from standard input)
+  --replace              with --backup, write over FILE when it is there already
   --restore=FILE         restore the backup in FILE: gateways new here are added, those already
                          here stay as they are
   --help                 show this help and quit
@@ -54,6 +54,7 @@ constexpr Option Options[] = {
     {"appearance", nullptr, "light|dark"},
     {"backup", nullptr, "FILE"},
     {"restore", nullptr, "FILE"},
+    {"replace", nullptr, nullptr},
 };
 
 // The option an argument names ("--lang=de": "lang"), or none.
@@ -129,6 +130,7 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
     options.profile = value("profile");
     options.backup = value("backup");
     options.restore = value("restore");
+    options.replace = parser.isSet(QStringLiteral("replace"));
     if (parser.isSet(QStringLiteral("appearance"))) {
         options.appearance = value("appearance");
         if (options.appearance != "light" && options.appearance != "dark") {
@@ -167,6 +169,10 @@ std::optional<int> AppReadArguments(int argc, char** argv, AppOptions& options, 
             return 2;
         }
         options.localTime = minute;
+    }
+    if (options.replace && options.backup.empty()) {
+        err += "kerbsentinel: --replace goes with --backup=FILE\n";
+        return 2;
     }
     if (!options.backup.empty() && !options.restore.empty()) {
         err += "kerbsentinel: --backup and --restore cannot go together\n";

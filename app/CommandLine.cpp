@@ -4,11 +4,12 @@
 #include "fleet/Fleet.h"
 #include "platform/Crypto.h"
 #include "platform/Images.h"
+#include "platform/SecureStore.h"
 #include "texts/Text.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
-#include <istream>
-#include <ostream>
 
 #if __has_include(<termios.h>) && __has_include(<unistd.h>)
 #include <termios.h>
@@ -32,19 +33,54 @@ bool Terminal() {
 #endif
 }
 
-void Complain(std::ostream& err, const std::string& text) {
-    err << "kerbsentinel: " << text << "\n";
+void Complain(std::FILE* err, const std::string& text) {
+    std::fprintf(err, "kerbsentinel: %s\n", text.c_str());
+}
+
+void Say(std::FILE* out, const std::string& text) {
+    std::fprintf(out, "%s\n", text.c_str());
+}
+
+// One line of the input, its line end dropped; none at its end.
+std::optional<std::string> ReadLine(std::FILE* in) {
+    std::string line;
+    for (int c; (c = std::fgetc(in)) != EOF;) {
+        if (c == '\n') return line;
+        line += static_cast<char>(c);
+    }
+    if (line.empty()) return std::nullopt;
+    return line;
+}
+
+// The path as it would be once written: links of its folder followed.
+QString Resolved(const std::string& path) {
+    const QFileInfo file(QString::fromStdString(path));
+    if (file.exists()) return file.canonicalFilePath();
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return QDir::cleanPath(folder.isEmpty() ? file.absoluteFilePath()
+                                            : folder + QLatin1Char('/') + file.fileName());
+}
+
+// True when the path is one of the app's own files or inside one of its folders.
+bool OneOfOwn(const std::string& path, const std::vector<std::string>& own) {
+    const QString target = Resolved(path);
+    for (const std::string& each : own) {
+        const QString mine = Resolved(each);
+        if (mine.isEmpty()) continue;
+        if (target == mine || target.startsWith(mine + QLatin1Char('/'))) return true;
+    }
+    return false;
 }
 
 } // namespace
 
-std::optional<std::string> AppReadPassphrase(const std::string& prompt, std::istream& in,
-                                             std::ostream& err) {
-    std::string line;
+std::optional<std::string> AppReadPassphrase(const std::string& prompt, std::FILE* in,
+                                             std::FILE* err) {
 #ifdef KS_TERMINAL
     if (Terminal()) {
         // The terminal's echo is off while it is typed, and back on whatever happens
-        err << prompt << std::flush;
+        std::fputs(prompt.c_str(), err);
+        std::fflush(err);
         termios before{};
         const bool quiet = tcgetattr(STDIN_FILENO, &before) == 0;
         if (quiet) {
@@ -52,21 +88,32 @@ std::optional<std::string> AppReadPassphrase(const std::string& prompt, std::ist
             silent.c_lflag &= ~tcflag_t(ECHO);
             tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
         }
-        const bool read = bool(std::getline(in, line));
+        std::optional<std::string> line = ReadLine(in);
         if (quiet) tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
-        err << "\n";
-        if (!read) return std::nullopt;
+        std::fputs("\n", err);
         return line;
     }
 #endif
     (void)prompt;
     (void)err;
-    if (!std::getline(in, line)) return std::nullopt;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::optional<std::string> line = ReadLine(in);
+    if (line && !line->empty() && line->back() == '\r') line->pop_back();
     return line;
 }
 
-int AppBackupTo(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err) {
+int AppBackupTo(const std::string& path, bool replace, const std::vector<std::string>& own,
+                std::FILE* in, std::FILE* out, std::FILE* err) {
+    // Nothing of the app's own is written over, and another file only when asked
+    if (OneOfOwn(path, own)) {
+        Complain(err,
+                 KitFormat(KitText("%@ is one of the app's own files: choose another."), {path}));
+        return 2;
+    }
+    if (!replace && Images::Installed().exists(path)) {
+        Complain(err, KitFormat(KitText("%@ is there already. Give --replace to write over it."),
+                                {path}));
+        return 2;
+    }
     const long count = static_cast<long>(Fleet::gateways().size());
     if (count == 0) {
         Complain(err, KitText("There are no gateways to back up."));
@@ -93,12 +140,11 @@ int AppBackupTo(const std::string& path, std::istream& in, std::ostream& out, st
         Complain(err, KitFormat(KitText("The backup could not be written to %@."), {path}));
         return 1;
     }
-    out << KitFormat(KitText("%ld gateways backed up to %@", count), {count, path}) << "\n";
+    Say(out, KitFormat(KitText("%ld gateways backed up to %@", count), {count, path}));
     return 0;
 }
 
-int AppRestoreFrom(const std::string& path, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
+int AppRestoreFrom(const std::string& path, std::FILE* in, std::FILE* out, std::FILE* err) {
     const std::optional<std::string> file = Images::Installed().read(path);
     if (!file) {
         Complain(err, KitFormat(KitText("%@ cannot be read."), {path}));
@@ -120,17 +166,34 @@ int AppRestoreFrom(const std::string& path, std::istream& in, std::ostream& out,
 
     // What it holds, then the gateways new here; those already here stay as they are
     const std::vector<BackupEntry> entries = BackupLook(*opened.contents);
-    out << BackupDescribe(entries) << "\n";
-    if (const BackupProblem restored = BackupRestore(*opened.contents, {});
+    Say(out, BackupDescribe(entries));
+    std::size_t leftOut = 0;
+    if (const BackupProblem restored = BackupRestore(*opened.contents, {}, &leftOut);
         restored != BackupProblem::None) {
         Complain(err, BackupSay(restored));
         return 1;
     }
+    // Where each key went: the keyring, this run's memory only, or nowhere (the factory key)
+    const bool kept = SecureStore::Main().persistent();
     for (const BackupEntry& entry : entries) {
-        out << (entry.here
-                    ? KitFormat(KitText("%@: kept as it is on this computer"), {entry.hereName})
-                    : KitFormat(KitText("%@: restored with its key"), {entry.name}))
-            << "\n";
+        if (entry.here)
+            Say(out, KitFormat(KitText("%@: kept as it is on this computer"), {entry.hereName}));
+        else if (!entry.keyValid)
+            Say(out, KitFormat(KitText("%@: its key in the backup is not valid, it keeps the "
+                                       "factory key"),
+                               {entry.name}));
+        else if (kept)
+            Say(out, KitFormat(KitText("%@: restored with its key"), {entry.name}));
+        else
+            Say(out, KitFormat(KitText("%@: restored, but its key is not kept: a trial profile "
+                                       "keeps keys only while the app runs"),
+                               {entry.name}));
+    }
+    if (leftOut > 0) {
+        const long count = static_cast<long>(leftOut);
+        Say(out,
+            KitFormat(KitText("%ld pictures of the backup are no photos and were left out.", count),
+                      {count}));
     }
     return 0;
 }

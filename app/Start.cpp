@@ -39,6 +39,8 @@ namespace {
 bool KeyringMissing = false;
 std::vector<AppNote> Notes;
 QtSecureStore* Keyring = nullptr;
+// The app's own settings file, data folder and profile, as the stores were installed.
+std::vector<std::string> OwnFiles;
 // The simulated gateways, for the life of the process.
 std::unique_ptr<SimWorld> World;
 
@@ -63,10 +65,13 @@ void AppInstallStores(const std::string& profile, bool simulated) {
         static QtKeyValueStore trial(QString::fromStdString(profile) +
                                      QStringLiteral("/settings.kerbsentinel"));
         KeyValueStore::Install(&trial);
+        OwnFiles.push_back(profile);
+        OwnFiles.push_back(trial.file().toStdString());
         AppTellDamage(trial);
         return;
     }
     static QtKeyValueStore settings;
+    OwnFiles.push_back(settings.file().toStdString());
     static QtSecureStore keyring;
     KeyValueStore::Install(&settings);
     SecureStore::Install(&keyring);
@@ -90,6 +95,7 @@ void AppInstallPhotos(const std::string& profile) {
     QtImages::SetJpegCheck(QtJpegCovered);
     Images::Install(&images);
     Pictures::Install(&pictures);
+    OwnFiles.push_back(images.dataFolder());
     // Photos are the user's alone, also those an earlier version stored; a photo a quit or a kill
     // left listed without its file goes from the list
     QtMakePrivateTree(QString::fromStdString(images.dataFolder()));
@@ -222,6 +228,10 @@ SimWorld* AppSimWorld() {
 
 bool AppKeyringMissing() {
     return KeyringMissing;
+}
+
+const std::vector<std::string>& AppOwnFiles() {
+    return OwnFiles;
 }
 
 const std::vector<AppNote>& AppStartNotes() {

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string language;            // --lang=LANGUAGE: the texts' language; none for the system's
     bool realBluetooth = false;      // --real-bluetooth: the real adapter
     std::string backup;              // --backup=FILE: back every gateway up to FILE, then quit
+    bool replace = false;            // --replace: --backup may write over a file there already
     std::string restore;             // --restore=FILE: restore the backup in FILE, then quit
     // --local-time=DHHMM (day 1 Monday .. 7 Sunday, hour, minute): the phone's clock starts at that
     // moment and runs on from there, for tests and pictures that must show the same day and time
@@ -62,6 +63,9 @@ void AppFlushKeyring();
 // True when the system keyring could not be reached at start-up: keys then live in memory for
 // this run only, and the app says so once.
 bool AppKeyringMissing();
+// The app's own files and folders as the stores were installed (the settings file, the data
+// folder, a trial profile): nothing may write a backup over them.
+const std::vector<std::string>& AppOwnFiles();
 
 // What the app found wrong at start-up and tells the user once its window shows: a title and a
 // message each, in the user's language.

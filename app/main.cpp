@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <iostream>
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -23,13 +22,14 @@ int main(int argc, char** argv) {
         AppInstallForCommand(options);
         // Without the keyring the keys are not at hand, nor could restored ones be kept
         if (AppKeyringMissing()) {
-            std::cerr << "kerbsentinel: " << KitText("The system keyring cannot be reached.")
-                      << "\n";
+            std::fprintf(stderr, "kerbsentinel: %s\n",
+                         KitText("The system keyring cannot be reached.").c_str());
             return 1;
         }
         const int code = options.backup.empty()
-                             ? AppRestoreFrom(options.restore, std::cin, std::cout, std::cerr)
-                             : AppBackupTo(options.backup, std::cin, std::cout, std::cerr);
+                             ? AppRestoreFrom(options.restore, stdin, stdout, stderr)
+                             : AppBackupTo(options.backup, options.replace, AppOwnFiles(), stdin,
+                                           stdout, stderr);
         AppFlushKeyring();
         return code;
     }

@@ -1587,5 +1587,28 @@
         <source></source>
         <translation>Es ist in einer Richtung viel länger als in der anderen. Wählen Sie ein Foto des Fahrzeugs oder ein Bild, das auf die Form eines Fotos zugeschnitten ist.</translation>
     </message>
+    <message id="%@ is one of the app's own files: choose another.">
+        <source></source>
+        <translation>%@ ist eine der eigenen Dateien der App: Wählen Sie eine andere.</translation>
+    </message>
+    <message id="%@ is there already. Give --replace to write over it.">
+        <source></source>
+        <translation>%@ gibt es schon. Geben Sie --replace an, um sie zu überschreiben.</translation>
+    </message>
+    <message id="%@: its key in the backup is not valid, it keeps the factory key">
+        <source></source>
+        <translation>%@: Sein Schlüssel in der Sicherung ist ungültig, es behält den Werksschlüssel</translation>
+    </message>
+    <message id="%@: restored, but its key is not kept: a trial profile keeps keys only while the app runs">
+        <source></source>
+        <translation>%@: wiederhergestellt, aber sein Schlüssel wird nicht behalten: Ein Probeprofil behält Schlüssel nur, solange die App läuft</translation>
+    </message>
+    <message id="%ld pictures of the backup are no photos and were left out." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld Bild der Sicherung ist kein Foto und wurde ausgelassen.</numerusform>
+            <numerusform>%ld Bilder der Sicherung sind keine Fotos und wurden ausgelassen.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,12 @@
             <numerusform>An answer of %ld bytes was too long and was left out.</numerusform>
         </translation>
     </message>
+    <message id="%ld pictures of the backup are no photos and were left out." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%ld picture of the backup is no photo and was left out.</numerusform>
+            <numerusform>%ld pictures of the backup are no photos and were left out.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
