@@ -1,15 +1,15 @@
-// Backing up and restoring a fleet of 1,000 gateways (10 vehicles, 10 windows and 5 details each)
-// with 50 photos of 600 kB, on in-memory stores and libsodium. The key derivation at the
-// library's moderate limits is measured on its own (slow on purpose, and the same for any fleet);
-// backing up and restoring are measured without it, at the smallest limits.
+// Backing up and restoring a fleet of 1,000 to 20,000 gateways (10 vehicles, 10 windows and 5
+// details each) with 50 photos of 600 kB, on in-memory stores and libsodium. The key derivation at
+// the library's moderate limits is measured on its own (slow on purpose, and the same for any
+// fleet); backing up and restoring are measured without it, at the smallest limits.
 
+#include "adapters/sodium/SodiumCrypto.h"
 #include "backup/Backup.h"
-#include "fleet/Fleet.h"
-#include "fleet/Photos.h"
 #include "fakes/FakeImages.h"
 #include "fakes/FakeKeyValueStore.h"
 #include "fakes/FakeSecureStore.h"
-#include "adapters/sodium/SodiumCrypto.h"
+#include "fleet/Fleet.h"
+#include "fleet/Photos.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr long Gateways = 1000;
 constexpr int Photos = 50;
 constexpr std::size_t PhotoBytes = 600 * 1000;
 constexpr const char* Passphrase = "a passphrase for the bench";
@@ -30,15 +29,16 @@ std::string Address(long n) {
     return text;
 }
 
-// The phone: stores in memory, the fleet, and 50 photos (of noise, as JPEG bytes do not shrink)
-// shared by the first 50 gateways.
+// The phone: stores in memory, the fleet, and 50 photos (of noise, as JPEG bytes do not shrink,
+// after the header the fake images read) shared by the first 50 gateways.
 struct Phone {
+    const long Gateways;
     FakeKeyValueStore store;
     FakeSecureStore keys;
     FakeImages images;
     SodiumCrypto crypto;
 
-    Phone() {
+    explicit Phone(long gateways) : Gateways(gateways) {
         Crypto::Install(&crypto);
         Fleet::reset();
         PhotosReset();
@@ -63,9 +63,11 @@ struct Phone {
                 details.push_back({"Label " + std::to_string(d), "Value " + std::to_string(d)});
             nlohmann::json photos = nlohmann::json::array();
             if (g < Photos) {
-                std::string bytes(PhotoBytes, '\0');
-                for (char& c : bytes)
-                    c = char(noise());
+                const std::string header = FakeImages::FileOf(1600, 1200) + " ";
+                std::string bytes = header;
+                bytes.resize(PhotoBytes);
+                for (std::size_t i = header.size(); i < bytes.size(); ++i)
+                    bytes[i] = char(noise());
                 photos.push_back(*PhotosKeep(bytes));
             }
             list.push_back({{"address", address},
@@ -101,7 +103,7 @@ BENCHMARK(BM_KeyDerivationModerate)->Unit(benchmark::kMillisecond)->Iterations(3
 
 // Make the contents, seal them and write the file.
 void BM_BackupWithoutDerivation(benchmark::State& state) {
-    Phone phone;
+    Phone phone(1000);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::optional<std::string> file =
@@ -115,7 +117,7 @@ BENCHMARK(BM_BackupWithoutDerivation)->Unit(benchmark::kMillisecond)->Iterations
 
 // Read the file, open it and restore it whole into a fresh phone.
 void BM_RestoreWithoutDerivation(benchmark::State& state) {
-    Phone phone;
+    Phone phone(state.range(0));
     const std::string file = *BackupSeal(BackupMake(), Passphrase, phone.crypto.smallest());
     for (auto _ : state) {
         state.PauseTiming();
@@ -131,11 +133,16 @@ void BM_RestoreWithoutDerivation(benchmark::State& state) {
         if (!opened.contents || BackupRestore(*opened.contents, {}) != BackupProblem::None)
             std::abort();
     }
-    if (Fleet::gateways().size() != std::size_t(Gateways) ||
+    if (Fleet::gateways().size() != std::size_t(phone.Gateways) ||
         phone.images.files.size() != std::size_t(Photos) + 1)
         state.SkipWithError("the fleet did not come back whole");
 }
-BENCHMARK(BM_RestoreWithoutDerivation)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RestoreWithoutDerivation)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000);
 
 } // namespace
 
