@@ -440,26 +440,40 @@ void Gateway::answer(const BluetoothBytes& value) {
         if (!askedBefore) Notifications::post(GatewayAuthFailed);
         break;
     }
-    case ProtocolNearby:
+    // An answer that repeats what the phone already shows changes nothing, and costs nothing
+    // more: a gateway that floods the link with it holds up no screen.
+    case ProtocolNearby: {
+        const std::string text =
+            message.names.empty()
+                ? KitText("The gateway found nothing near it.")
+                : KitFormat(KitText("%ld found near the gateway", message.names.size()),
+                            {message.names.size()});
+        if (Scooters == message.names && Status == text) break;
         Scooters = message.names;
-        say(Scooters.empty() ? KitText("The gateway found nothing near it.")
-                             : KitFormat(KitText("%ld found near the gateway", Scooters.size()),
-                                         {Scooters.size()}));
+        say(text);
         break;
-    case ProtocolRegistered:
+    }
+    case ProtocolRegistered: {
+        const std::string text =
+            message.devices.empty()
+                ? KitText("Nothing is registered with the gateway.")
+                : KitFormat(KitText("%ld registered with the gateway", message.devices.size()),
+                            {message.devices.size()});
+        if (Listed && Registered == message.devices && Status == text) break;
         Registered = message.devices;
         Listed = true;
         if (Address) Fleet::setVehicles(*Address, Registered);
-        say(Registered.empty()
-                ? KitText("Nothing is registered with the gateway.")
-                : KitFormat(KitText("%ld registered with the gateway", Registered.size()),
-                            {Registered.size()}));
+        say(text);
         break;
-    case ProtocolRelay:
+    }
+    case ProtocolRelay: {
+        const std::string text =
+            message.on ? KitText("The charging port is on.") : KitText("The charging port is off.");
+        if (Relay == message.on && Status == text) break;
         Relay = message.on;
-        say(message.on ? KitText("The charging port is on.")
-                       : KitText("The charging port is off."));
+        say(text);
         break;
+    }
     case ProtocolSchedule:
         scheduleListed(message);
         break;
@@ -469,7 +483,7 @@ void Gateway::answer(const BluetoothBytes& value) {
         break;
     case ProtocolOther:
         // The gateway's own words, with nothing in them that could hide or turn the text.
-        say(KitVisible(message.text));
+        if (const std::string text = KitVisible(message.text); text != Status) say(text);
         break;
     }
 }

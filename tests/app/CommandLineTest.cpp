@@ -81,9 +81,9 @@ TEST_F(CommandLine, ARestoreSaysWhereEachKeyWentAndWhatWasLeftOut) {
                                     : "Garage: restored, but its key is not kept"),
                   std::string::npos)
             << said;
-        EXPECT_NE(said.find("1 picture of the backup is no photo and was left out."),
-                  std::string::npos)
-            << said;
+        // (singular or plural as the installed translations give it)
+        EXPECT_NE(said.find("\n1 picture"), std::string::npos) << said;
+        EXPECT_NE(said.find("left out.\n"), std::string::npos) << said;
         SecureStore::Install(&keys);
     }
 }

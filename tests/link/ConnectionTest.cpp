@@ -432,3 +432,28 @@ TEST_F(ConnectionTest, AnswersOfAnyBytesAreShownWithoutHarm) {
     EXPECT_EQ(Gateway::status(), std::string(1024, 'x'));
     EXPECT_TRUE(Gateway::connected());
 }
+
+// A gateway that floods the link with the same answer costs a screen nothing: only an answer
+// that changes what the phone shows is told, and the fleet is saved only for a changed list.
+TEST_F(ConnectionTest, ARepeatedAnswerChangesNothingAndIsToldOnce) {
+    SimPeripheral& gateway = this->gateway(A);
+    remember(gateway);
+    connectFor(10);
+    ASSERT_TRUE(Gateway::connected());
+    const auto answer = [](const std::string& text) {
+        Gateway::answer(BluetoothBytes(text.begin(), text.end()));
+    };
+    for (const std::string text : {"RELAY: on", "L:Cargo 7|D1:01", "WiFi on: OTA update ready"}) {
+        SCOPED_TRACE(text);
+        answer(text);
+        const int told = changes;
+        const int saved = defaults.writes;
+        for (int i = 0; i < 1000; ++i)
+            answer(text);
+        EXPECT_EQ(changes, told);
+        EXPECT_EQ(defaults.writes, saved);
+    }
+    answer("RELAY: off");
+    EXPECT_EQ(Gateway::relay(), false);
+    EXPECT_EQ(Gateway::status(), "The charging port is off.");
+}
