@@ -10,6 +10,7 @@
 #include "adapters/qt/QtSecureStore.h"
 #include "adapters/sodium/SodiumCrypto.h"
 #include "app/Plugins.h"
+#include "app/SingleInstance.h"
 #include "app/Trial.h"
 #include "fleet/Fleet.h"
 #include "fleet/Photos.h"
@@ -88,14 +89,16 @@ void AppInstallStores(const std::string& profile, bool simulated) {
 }
 
 // Photos live in the data folder, a trial profile's when there is one; pictures are chosen from
-// the user's pictures folder, which is only read.
-void AppInstallPhotos(const std::string& profile) {
+// the user's pictures folder, which is only read. `tidy`: this process holds the profile, and
+// tidies its photos.
+void AppInstallPhotos(const std::string& profile, bool tidy) {
     static QtImages images(QtImages::DataFolder(QString::fromStdString(profile)));
     static QtPictures pictures;
     QtImages::SetJpegCheck(QtJpegCovered);
     Images::Install(&images);
     Pictures::Install(&pictures);
     OwnFiles.push_back(images.dataFolder());
+    if (!tidy) return;
     // Photos are the user's alone, also those an earlier version stored; a photo a quit or a kill
     // left listed without its file goes from the list
     QtMakePrivateTree(QString::fromStdString(images.dataFolder()));
@@ -170,10 +173,14 @@ void AppQuietPluginChatter() {
     if (previous != Quiet) Before = previous;
 }
 
-void AppInstallPlatform(AppOptions& options) {
-    AppQuietPluginChatter();
+void AppSetNames() {
     QCoreApplication::setOrganizationName(QStringLiteral("Kerbsentinel"));
     QCoreApplication::setApplicationName(QStringLiteral("Kerbsentinel"));
+}
+
+void AppInstallPlatform(AppOptions& options) {
+    AppQuietPluginChatter();
+    AppSetNames();
     static QtMainQueue queue;
     if (options.localTime) ScheduleStartClockAt(*options.localTime);
     // Background jobs end before the application does; its thread pool goes with it.
@@ -197,7 +204,7 @@ void AppInstallPlatform(AppOptions& options) {
     if (trial && options.profile.empty())
         options.profile = AppMakeTrialProfile(QDir::tempPath()).toStdString();
     AppInstallStores(options.profile, trial);
-    AppInstallPhotos(options.profile);
+    AppInstallPhotos(options.profile, true);
     AppInstallCrypto();
 
     if (options.world && !options.realBluetooth) {
@@ -208,13 +215,15 @@ void AppInstallPlatform(AppOptions& options) {
     }
 }
 
-void AppInstallForCommand(const AppOptions& options) {
-    QCoreApplication::setOrganizationName(QStringLiteral("Kerbsentinel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kerbsentinel"));
+bool AppInstallForCommand(const AppOptions& options) {
+    AppSetNames();
     AppInstallTexts(options.language);
+    const bool restoring = !options.restore.empty();
+    if (restoring && !AppTakeProfileForCommand(options)) return false;
     AppInstallStores(options.profile, false);
-    AppInstallPhotos(options.profile);
+    AppInstallPhotos(options.profile, restoring);
     AppInstallCrypto();
+    return true;
 }
 
 void AppFlushKeyring() {

@@ -43,6 +43,9 @@ void AppInstallTexts(const std::string& language = {});
 // lacks, sorted; none while the app shows English.
 std::vector<std::string> AppUntranslatedTexts();
 
+// Names the application (organisation and app), which places its settings and data folder.
+void AppSetNames();
+
 // Wires the platform, once the application exists: the main queue on the event loop, the
 // desktop's device, the camera, the translations behind KitText, the settings and the keyring,
 // and the Bluetooth central (the options' simulated world, else the real adapter). Everything
@@ -55,8 +58,11 @@ void AppInstallPlatform(AppOptions& options);
 void AppQuietPluginChatter();
 // Wires what backing up and restoring from the command line need, once a core application
 // exists: the translations, the stores (the options' profile, else the user's settings and
-// keyring), the photos' folder and the crypto.
-void AppInstallForCommand(const AppOptions& options);
+// keyring), the photos' folder and the crypto. A restore writes the fleet, so it takes the profile
+// first and tidies the photos' folder; false, with nothing but the translations wired, while the
+// window app runs on the profile. A backup only reads, beside a running app as well: it leaves
+// the photos' folder as it is, where the app may be storing a photo it has not listed yet.
+bool AppInstallForCommand(const AppOptions& options);
 // Waits until every key written has reached the keyring, before the process ends.
 void AppFlushKeyring();
 

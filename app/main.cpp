@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
 #include "app/KitSample.h"
+#include "app/SingleInstance.h"
 #include "app/Start.h"
 #include "texts/Text.h"
 
@@ -19,7 +20,14 @@ int main(int argc, char** argv) {
     // Backing up and restoring from the command line: no window
     if (!options.backup.empty() || !options.restore.empty()) {
         QCoreApplication application(argc, argv);
-        AppInstallForCommand(options);
+        // Only one writer of the fleet at a time: the window app, or a restore
+        if (!AppInstallForCommand(options)) {
+            std::fprintf(stderr, "kerbsentinel: %s\n",
+                         KitText("Kerbsentinel is running on this profile: quit it first, or "
+                                 "restore from its Gateways tab.")
+                             .c_str());
+            return 1;
+        }
         // Without the keyring the keys are not at hand, nor could restored ones be kept
         if (AppKeyringMissing()) {
             std::fprintf(stderr, "kerbsentinel: %s\n",
@@ -33,8 +41,13 @@ int main(int argc, char** argv) {
         AppFlushKeyring();
         return code;
     }
-    return UiApplicationMain(argc, argv, [&options] {
-        AppInstallPlatform(options);
-        return std::make_unique<AppDelegate>(options.kitSample ? KitSampleTabs : AppTabs);
-    });
+    // One window app per profile: a second start brings the first one's window forward instead
+    std::optional<int> handedOver;
+    const int code = UiApplicationMain(
+        argc, argv, [&options, &handedOver]() -> std::unique_ptr<UiApplicationDelegate> {
+            if ((handedOver = AppTakeProfile(options))) return nullptr;
+            AppInstallPlatform(options);
+            return std::make_unique<AppDelegate>(options.kitSample ? KitSampleTabs : AppTabs);
+        });
+    return handedOver.value_or(code);
 }

@@ -77,6 +77,7 @@ int UiApplicationMain(int& argc, char** argv,
     // configuration is still being read: none of it measures text.
     std::unique_ptr<UiApplicationDelegate> delegate = makeDelegate();
     if (fontConfiguration.joinable()) fontConfiguration.join();
+    if (!delegate) return 0;
     application._delegate = delegate.get();
     Running = &application;
     Installed = delegate.get();

@@ -49,7 +49,8 @@ private:
 };
 
 // Runs the app with the delegate that `makeDelegate` makes once the application exists; returns
-// the event loop's exit code (1 when the launch fails).
+// the event loop's exit code (1 when the launch fails). When it makes none, the app does not run
+// (another copy of it does, say) and the code is 0.
 int UiApplicationMain(int& argc, char** argv,
                       const std::function<std::unique_ptr<UiApplicationDelegate>()>& makeDelegate);
 

@@ -421,6 +421,13 @@ void UiWindow::makeKeyAndVisible() {
     if (_root) _root->setAppearing(true);
 }
 
+void UiWindow::bringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 void UiWindow::showPresentation(UiScreen* presented) {
     showPresentation(presented, false);
 }

@@ -43,6 +43,9 @@ public:
 
     // Shows the window; the root screen appears.
     void makeKeyAndVisible();
+    // Brings the window in front of the others with the keyboard, restored when it was minimised,
+    // as when the user picks it (a second start of the app asks for it).
+    void bringToFront();
 
     // The edges of the window that content keeps clear of (none on a desktop).
     QMargins safeAreaInsets() const { return {}; }

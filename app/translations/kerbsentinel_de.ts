@@ -1610,5 +1610,13 @@
             <numerusform>%ld Bilder der Sicherung sind keine Fotos und wurden ausgelassen.</numerusform>
         </translation>
     </message>
+    <message id="Kerbsentinel is running on this profile: quit it first, or restore from its Gateways tab.">
+        <source></source>
+        <translation>Kerbsentinel läuft mit diesem Profil: Beenden Sie es zuerst, oder stellen Sie die Sicherung im Tab „Gateways“ wieder her.</translation>
+    </message>
+    <message id="Kerbsentinel is busy on this profile and does not answer: try again once it is done.">
+        <source></source>
+        <translation>Kerbsentinel ist mit diesem Profil beschäftigt und antwortet nicht: Versuchen Sie es erneut, wenn es fertig ist.</translation>
+    </message>
 </context>
 </TS>
