@@ -32,6 +32,7 @@
 #include "ui/Alert.h"
 #include "ui/Animate.h"
 #include "ui/Application.h"
+#include "ui/ImageView.h"
 #include "ui/Navigation.h"
 #include "ui/Tabs.h"
 #include "ui/ZoomView.h"
@@ -48,6 +49,7 @@
 #include <QScrollBar>
 #include <QTextStream>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -100,15 +102,20 @@ const std::string Cargo = "Cargo 7 blue";
 
 enum TabIndex { HomeTab = 0, VehiclesTab = 1, GatewaysTab = 2 };
 
+// How often a step looks whether it is done, and how often a settling screen is looked at again
+// (a frame), in milliseconds.
+constexpr int Look = 20;
+constexpr int Frame = 16;
+
 // ---- The user's eyes and hands ----
 
 UiTabs* Tabs() {
-    return dynamic_cast<UiTabs*>(UiAppWindow()->rootScreen());
+    return qobject_cast<UiTabs*>(UiAppWindow()->rootScreen());
 }
 
 UiNavigation* Stack() {
     UiTabs* tabs = Tabs();
-    return tabs ? dynamic_cast<UiNavigation*>(tabs->selectedScreen()) : nullptr;
+    return tabs ? qobject_cast<UiNavigation*>(tabs->selectedScreen()) : nullptr;
 }
 
 UiScreen* Top() {
@@ -118,8 +125,8 @@ UiScreen* Top() {
 
 GatewaysScreen* Gateways() {
     UiTabs* tabs = Tabs();
-    auto* stack = tabs ? dynamic_cast<UiNavigation*>(tabs->screens()[GatewaysTab]) : nullptr;
-    return stack ? dynamic_cast<GatewaysScreen*>(stack->screens().front()) : nullptr;
+    auto* stack = tabs ? qobject_cast<UiNavigation*>(tabs->screens()[GatewaysTab]) : nullptr;
+    return stack ? qobject_cast<GatewaysScreen*>(stack->screens().front()) : nullptr;
 }
 
 void ShowTab(int index) {
@@ -211,7 +218,7 @@ public:
     }
 
     void start() {
-        QTimer::singleShot(500, [this] { next(); });
+        QTimer::singleShot(0, [this] { next(); });
     }
 
 private:
@@ -316,7 +323,7 @@ private:
                         [] { return Showing("Carries the gateway") && Showing(Cargo); }, 2});
         list.push_back({"cargo-page-the-gateway-holds-the-host", [] { Tap(Cargo); },
                         [] {
-                            return dynamic_cast<VehicleScreen*>(Top()) &&
+                            return qobject_cast<VehicleScreen*>(Top()) &&
                                    Showing(KitFormat(KitText("Let go of %@"), {Host}));
                         },
                         3});
@@ -370,13 +377,27 @@ private:
 
     // ---- The charging schedule ----
 
-    static ScheduleScreen* Schedule() { return dynamic_cast<ScheduleScreen*>(Top()); }
+    static ScheduleScreen* Schedule() { return qobject_cast<ScheduleScreen*>(Top()); }
 
     // The time sheet on top with the heading, or none.
     static TimeSheet* Sheet(const std::string& heading) {
-        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-        auto* sheet = stack ? dynamic_cast<TimeSheet*>(stack->topScreen()) : nullptr;
+        auto* stack = qobject_cast<UiNavigation*>(KitTop());
+        auto* sheet = stack ? qobject_cast<TimeSheet*>(stack->topScreen()) : nullptr;
         return sheet && sheet->title() == heading ? sheet : nullptr;
+    }
+
+    // Seconds of the gateways' firmware minute while the tour waits for it, and as it really is.
+    static constexpr double ShortMinute = 2;
+    static constexpr double RealMinute = 60;
+    // The garage gateway's minute when the tour began to wait for its next, and whether the
+    // schedule has been sent again since that minute passed.
+    struct GatewayMinute {
+        std::optional<int> from;
+        bool resent = false;
+    };
+    static std::optional<int> GarageClock() {
+        const std::optional<TourFirmware> firmware = Around->firmware(Garage());
+        return firmware ? firmware->clock : std::nullopt;
     }
 
     // How many of the nights from Monday to Friday, 22:00 to 06:00, the schedule holds.
@@ -419,21 +440,30 @@ private:
         list.push_back({"monday-night-removed", [] { Answer(KitText("Remove")); },
                         [] { return WeekdayNights() == 4 && Gateway::waiting().empty(); }, 5});
         // The gateway follows its windows once a minute by itself; the phone sees it when it next
-        // asks for the port's state, here by sending the schedule again after that minute.
+        // asks for the port's state, here by sending the schedule again after that minute. The
+        // gateway's minute is a short one meanwhile, so the tour does not wait a real one.
+        auto minute = std::make_shared<GatewayMinute>();
         list.push_back({"the-gateway-follows-its-windows",
-                        [] {
-                            QTimer::singleShot(62000, [] {
-                                if (ScheduleScreen* schedule = Schedule()) schedule->tap(2, 1);
-                            });
+                        [minute] {
+                            minute->from = GarageClock();
+                            Around->setMinuteSeconds(ShortMinute);
                         },
-                        [start = std::make_shared<QElapsedTimer>()] {
-                            if (!start->isValid()) start->start();
+                        [minute] {
+                            if (!minute->resent) {
+                                if (GarageClock() == minute->from) return false;
+                                minute->resent = true;
+                                if (ScheduleScreen* schedule = Schedule()) schedule->tap(2, 1);
+                                return false;
+                            }
                             const bool inside =
                                 ScheduleAnyContains(Schedule()->windows(), ScheduleNowMinutes());
-                            return start->elapsed() > 64000 && Gateway::waiting().empty() &&
-                                   Gateway::relay() == inside;
+                            if (!Gateway::waiting().empty() || Gateway::relay() != inside ||
+                                !GarageHolds([inside](const auto& f) { return f.relay == inside; }))
+                                return false;
+                            Around->setMinuteSeconds(RealMinute);
+                            return true;
                         },
-                        75});
+                        10});
         list.push_back({"home-after-the-schedule", [] { Stack()->popToRoot(false); },
                         [] { return Showing("Charging port") && Showing(Host); }, 2});
     }
@@ -445,7 +475,7 @@ private:
                             ShowTab(VehiclesTab);
                             Stack()->popToRoot(false);
                         },
-                        [] { return dynamic_cast<VehiclesScreen*>(Top()) && Showing(Host); }, 2});
+                        [] { return qobject_cast<VehiclesScreen*>(Top()) && Showing(Host); }, 2});
         list.push_back({"host-page", [] { Tap(Host); },
                         [] { return Showing(KitFormat(KitText("Carries %@"), {"Gateway 1"})); },
                         2});
@@ -463,9 +493,9 @@ private:
                         },
                         2});
         list.push_back({"vehicles-back", [] { Stack()->pop(); },
-                        [] { return dynamic_cast<VehiclesScreen*>(Top()) && Showing(Cargo); }, 2});
+                        [] { return qobject_cast<VehiclesScreen*>(Top()) && Showing(Cargo); }, 2});
         list.push_back({"cargo-page", [] { Tap(Cargo); },
-                        [] { return dynamic_cast<VehicleScreen*>(Top()) && Showing("e-scooter"); },
+                        [] { return qobject_cast<VehicleScreen*>(Top()) && Showing("e-scooter"); },
                         2});
         list.push_back({"cargo-is-an-e-scooter", [] { Tap("e-scooter"); },
                         [] { return Fleet::kind(Fleet::current(), Cargo) == FleetScooter; }, 2});
@@ -473,7 +503,7 @@ private:
                         [] { return ShowsAlert(KitFormat(KitText("Unregister %@?"), {Cargo})); },
                         2});
         list.push_back({"cargo-unregistered", [] { Answer(KitText("Unregister")); },
-                        [] { return dynamic_cast<VehiclesScreen*>(Top()) && !Registered(Cargo); },
+                        [] { return qobject_cast<VehiclesScreen*>(Top()) && !Registered(Cargo); },
                         5});
     }
 
@@ -486,9 +516,9 @@ private:
                         },
                         [] { return true; }, 0});
         list.push_back({"scanner", [] { Gateways()->tap(2, 0); },
-                        [] { return dynamic_cast<CameraScreen*>(Top()) != nullptr; }, 3});
+                        [] { return qobject_cast<CameraScreen*>(Top()) != nullptr; }, 3});
         list.push_back({"add-the-shared-gateway",
-                        [this] { dynamic_cast<CameraScreen*>(Top())->openPicture(_code); },
+                        [this] { qobject_cast<CameraScreen*>(Top())->openPicture(_code); },
                         [] { return ShowsAlert(KitFormat(KitText("Add %@?"), {"Courtyard"})); },
                         10});
         list.push_back({"added-not-found-yet", [] { Answer(KitText("Add")); },
@@ -507,16 +537,16 @@ private:
         list.push_back({"share-code-of-a-gateway-seen-nearby", [this] { showCode(StreetCode()); },
                         [] { return true; }, 0});
         list.push_back({"scanner-again", [] { Gateways()->tap(2, 0); },
-                        [] { return dynamic_cast<CameraScreen*>(Top()) != nullptr; }, 3});
+                        [] { return qobject_cast<CameraScreen*>(Top()) != nullptr; }, 3});
         list.push_back({"add-a-gateway-seen-nearby",
-                        [this] { dynamic_cast<CameraScreen*>(Top())->openPicture(_code); },
+                        [this] { qobject_cast<CameraScreen*>(Top())->openPicture(_code); },
                         [] { return ShowsAlert(KitFormat(KitText("Add %@?"), {"Street"})); }, 10});
         list.push_back({"found-at-once", [] { Answer(KitText("Add")); },
                         [] {
                             const nlohmann::json* street =
                                 Fleet::gateway(Around->address(StreetName));
                             return street && !Fleet::unplaced(street) &&
-                                   dynamic_cast<GatewaysScreen*>(Top()) &&
+                                   qobject_cast<GatewaysScreen*>(Top()) &&
                                    !Showing("Not found yet");
                         },
                         3});
@@ -543,15 +573,16 @@ private:
 
     // ---- A gateway's own page ----
 
-    static GatewayScreen* Page() { return dynamic_cast<GatewayScreen*>(Top()); }
+    static GatewayScreen* Page() { return qobject_cast<GatewayScreen*>(Top()); }
 
     // Types into the top alert's first field.
     static void Type(const std::string& text) { UiHarness::type(text); }
 
-    // Back to the gateway's page, then the next tap once it shows.
-    static void Back(std::function<void()> then) {
+    // Back to the gateway's page, then the next tap once it is laid out.
+    static void Back(const std::function<void()>& then) {
         Stack()->pop(false);
-        QTimer::singleShot(300, std::move(then));
+        UiHarness::settle();
+        then();
     }
 
     // The row of the remembered gateway with the address, under "Your gateways".
@@ -568,7 +599,7 @@ private:
 
     // The window shows the gateway's share code, and it reads back exactly.
     static bool ShowsShareCode(const std::string& address) {
-        if (!dynamic_cast<ShareScreen*>(Top())) return false;
+        if (!qobject_cast<ShareScreen*>(Top())) return false;
         const auto code = Fleet::share(Fleet::gateway(address));
         const auto read = QrReadPicture(UiAppWindow()->grab().toImage());
         return code && read == std::vector<std::string>{*code};
@@ -598,7 +629,7 @@ private:
                         },
                         3});
         list.push_back({"charging-schedule-of-the-gateway", [] { Page()->tap(2, 1); },
-                        [] { return dynamic_cast<ScheduleScreen*>(Top()) != nullptr; }, 3});
+                        [] { return qobject_cast<ScheduleScreen*>(Top()) != nullptr; }, 3});
         list.push_back({"share-page", [] { Back([] { Page()->tap(2, 2); }); },
                         [courtyard] { return ShowsShareCode(courtyard); }, 5});
         // A landscape phone with its keyboard up leaves the page 294 points: scrolled to the
@@ -607,13 +638,10 @@ private:
                         [] {
                             Before = UiAppWindow()->size();
                             UiAppWindow()->resize(360, 294);
-                            QTimer::singleShot(100, [] {
-                                auto* area =
-                                    Top() ? Top()->view()->findChild<QScrollArea*>() : nullptr;
-                                auto* code =
-                                    area ? area->findChild<QWidget*>("shareCode") : nullptr;
-                                if (code) area->ensureWidgetVisible(code, 0, 0);
-                            });
+                            UiHarness::settle(); // laid out at the new size
+                            auto* area = Top() ? Top()->view()->findChild<QScrollArea*>() : nullptr;
+                            auto* code = area ? area->findChild<QWidget*>("shareCode") : nullptr;
+                            if (code) area->ensureWidgetVisible(code, 0, 0);
                         },
                         [courtyard] { return ShowsShareCode(courtyard); }, 5});
         list.push_back({"photos-and-details",
@@ -626,12 +654,12 @@ private:
 
     // ---- Photos of the host vehicle ----
 
-    static HostScreen* HostPage() { return dynamic_cast<HostScreen*>(Top()); }
-    static PhotoScreen* Photo() { return dynamic_cast<PhotoScreen*>(Top()); }
+    static HostScreen* HostPage() { return qobject_cast<HostScreen*>(Top()); }
+    static PhotoScreen* Photo() { return qobject_cast<PhotoScreen*>(Top()); }
     static std::size_t Photos() { return Fleet::photos(Fleet::current()).size(); }
     static PictureChooser* Chooser() {
-        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-        return stack ? dynamic_cast<PictureChooser*>(stack->topScreen()) : nullptr;
+        auto* stack = qobject_cast<UiNavigation*>(KitTop());
+        return stack ? qobject_cast<PictureChooser*>(stack->topScreen()) : nullptr;
     }
 
     // The photo the tour takes of the host's type plate, in a pictures folder of its own.
@@ -689,8 +717,10 @@ private:
                             _photos = Photos();
                             Chooser()->choose(0);
                         },
-                        [this] { return Photos() == _photos + 1 && HostPage(); }, 10});
-        list.push_back({"photo-large", [] { TapPhoto(); }, [] { return Photo() != nullptr; }, 3});
+                        [this] { return Photos() == _photos + 1 && HostPage() && PhotoDrawn(); },
+                        10});
+        list.push_back(
+            {"photo-large", [] { TapPhoto(); }, [] { return Photo() && Photo()->zoomView(); }, 3});
         list.push_back({"zoomed",
                         [] {
                             UiZoomView* zoom = Photo()->zoomView();
@@ -722,15 +752,24 @@ private:
                         [this] { return Photos() == _photos && HostPage(); }, 3});
     }
 
-    // Taps the first photo of the strip on the Host screen.
-    static void TapPhoto() {
+    // The first photo of the strip on the Host screen, or none.
+    static KitTapControl* StripPhoto() {
         for (KitTapControl* control : UiHarness::all<KitTapControl>(Top()->view())) {
-            if (control->accessibleName().toStdString() == KitText("Photo") &&
-                control->isVisible()) {
-                control->tapped();
-                return;
-            }
+            if (control->accessibleName().toStdString() == KitText("Photo") && control->isVisible())
+                return control;
         }
+        return nullptr;
+    }
+
+    static void TapPhoto() {
+        if (KitTapControl* photo = StripPhoto()) photo->tapped();
+    }
+
+    // True when the strip's first photo is drawn: it has been stored, so it also opens large.
+    static bool PhotoDrawn() {
+        KitTapControl* photo = StripPhoto();
+        auto* picture = photo ? photo->findChild<UiImageView*>() : nullptr;
+        return picture && !picture->image().isNull();
     }
 
     // A new key on the gateway, and a connection with it; then its firmware update.
@@ -777,31 +816,29 @@ private:
              [courtyard] {
                  ShowTab(GatewaysTab);
                  Stack()->popToRoot(false);
-                 QTimer::singleShot(300, [courtyard] {
-                     Gateways()->tap(0, RememberedRow(courtyard));
-                     QTimer::singleShot(300, [] {
-                         Page()->table()->scrollToRow(5, 0);
-                         Page()->tap(5, 0);
-                     });
-                 });
+                 UiHarness::settle();
+                 Gateways()->tap(0, RememberedRow(courtyard));
+                 UiHarness::settle();
+                 Page()->table()->scrollToRow(5, 0);
+                 Page()->tap(5, 0);
              },
              [] { return ShowsAlert(KitFormat(KitText("Forget %@?"), {"Courtyard scooter"})); },
              3});
         list.push_back(
             {"forgotten", [] { Answer(KitText("Forget")); },
-             [] { return Fleet::gateways().size() == 2 && dynamic_cast<GatewaysScreen*>(Top()); },
+             [] { return Fleet::gateways().size() == 2 && qobject_cast<GatewaysScreen*>(Top()); },
              3});
     }
 
     // ---- Moving to a new phone ----
 
     static FileChooser* Files() {
-        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-        return stack ? dynamic_cast<FileChooser*>(stack->topScreen()) : nullptr;
+        auto* stack = qobject_cast<UiNavigation*>(KitTop());
+        return stack ? qobject_cast<FileChooser*>(stack->topScreen()) : nullptr;
     }
     static RestoreScreen* Restoring() {
-        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-        return stack ? dynamic_cast<RestoreScreen*>(stack->topScreen()) : nullptr;
+        auto* stack = qobject_cast<UiNavigation*>(KitTop());
+        return stack ? qobject_cast<RestoreScreen*>(stack->topScreen()) : nullptr;
     }
     // The chooser shows the tour's own folder of backups, never the user's documents.
     bool InBackups() {
@@ -919,21 +956,33 @@ private:
     }
 
     void wait(Step step) {
-        if (step.done()) {
-            // Let the screen settle (a toast, a rebuilt list) before the picture.
-            QTimer::singleShot(700, [this, name = step.name] {
-                picture(name);
-                next();
-            });
-            return;
-        }
+        if (step.done()) return settled(step.name);
         if (!Problem.isEmpty() || _clock.elapsed() > step.seconds * 1000) {
             picture(step.name + "-failed");
             _failed = step.name;
             return finish(false);
         }
-        QTimer::singleShot(100,
+        QTimer::singleShot(Look,
                            [this, step = std::move(step)]() mutable { wait(std::move(step)); });
+    }
+
+    // The picture once the screen has settled: what the step started has run its course on the
+    // event loop (rebuilt lists, layouts) and nothing moves any more (a toast fading in).
+    void settled(const QString& name) {
+        UiHarness::settle();
+        if (Moving()) {
+            QTimer::singleShot(Frame, [this, name] { settled(name); });
+            return;
+        }
+        picture(name);
+        next();
+    }
+
+    static bool Moving() {
+        const auto animations = UiAppWindow()->findChildren<QVariantAnimation*>();
+        return std::ranges::any_of(animations, [](const QVariantAnimation* animation) {
+            return animation->state() == QAbstractAnimation::Running;
+        });
     }
 
     void picture(const QString& name) {
