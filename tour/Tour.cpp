@@ -13,7 +13,6 @@
 #include "platform/Notifications.h"
 #include "protocol/Protocol.h"
 #include "qr/Encoder.h"
-#include "schedule/WindowTexts.h"
 #include "screens/BackupScreen.h"
 #include "screens/CameraScreen.h"
 #include "screens/FileChooser.h"
@@ -24,10 +23,8 @@
 #include "screens/PictureChooser.h"
 #include "screens/ScheduleScreen.h"
 #include "screens/ShareScreen.h"
-#include "screens/TimeSheet.h"
-#include "screens/VehicleScreen.h"
-#include "screens/VehiclesScreen.h"
 #include "texts/Text.h"
+#include "tour/TourSteps.h"
 #include "tour/TourWorld.h"
 #include "ui/Alert.h"
 #include "ui/Animate.h"
@@ -57,6 +54,7 @@
 #include <optional>
 #include <set>
 
+namespace tour {
 namespace {
 
 // The gateway another phone shares in the tour: the demo's courtyard gateway, with the key its
@@ -72,121 +70,16 @@ constexpr const char* StreetName = "street";
 // a detail label the other phone's owner typed.
 const std::set<std::string> OwnTexts = {"Frame"};
 
-struct Step {
-    QString name;               // the picture's name
-    std::function<void()> act;  // what the user does
-    std::function<bool()> done; // when the step has shown what it should (checked often)
-    double seconds;             // how long it may take
-};
-
-// The gateways around the phone, asked what they did: the simulated ones or the stand-in's.
-std::unique_ptr<TourWorld> Around;
-
-// The addresses the phone knows the demo's gateways by: in the garage next to the phone, and in
-// the courtyard (a device address on the real Bluetooth code, an identifier on the simulated).
-std::string Garage() {
-    return Around->address("garage");
-}
-std::string Courtyard() {
-    return Around->address("courtyard");
-}
 // A code sharing the street gateway under the address this phone sees too, as a phone that
 // names gateways by their device address shares it; the gateway has kept its factory key.
 std::string StreetCode() {
     return R"(KS1:{"a":")" + Around->address(StreetName) + R"(","n":"Street","k":")" +
            ProtocolDefaultKey + R"("})";
 }
-// The vehicles around the garage gateway: its host, and one already registered with it.
-const std::string Host = "Trekking 28";
-const std::string Cargo = "Cargo 7 blue";
-
-enum TabIndex { HomeTab = 0, VehiclesTab = 1, GatewaysTab = 2 };
-
 // How often a step looks whether it is done, and how often a settling screen is looked at again
 // (a frame), in milliseconds.
 constexpr int Look = 20;
 constexpr int Frame = 16;
-
-// ---- The user's eyes and hands ----
-
-UiTabs* Tabs() {
-    return qobject_cast<UiTabs*>(UiAppWindow()->rootScreen());
-}
-
-UiNavigation* Stack() {
-    UiTabs* tabs = Tabs();
-    return tabs ? qobject_cast<UiNavigation*>(tabs->selectedScreen()) : nullptr;
-}
-
-UiScreen* Top() {
-    UiNavigation* stack = Stack();
-    return stack ? stack->topScreen() : nullptr;
-}
-
-GatewaysScreen* Gateways() {
-    UiTabs* tabs = Tabs();
-    auto* stack = tabs ? qobject_cast<UiNavigation*>(tabs->screens()[GatewaysTab]) : nullptr;
-    return stack ? qobject_cast<GatewaysScreen*>(stack->screens().front()) : nullptr;
-}
-
-void ShowTab(int index) {
-    Tabs()->setSelectedIndex(index);
-}
-
-// Taps what shows the text, or is labelled with it, in the top-most layer of the window that
-// has it, as a finger would. False when nothing shows it. A source text (a literal) is looked up
-// first, so that every check holds in every language.
-bool Tap(const std::string& text) {
-    return UiHarness::tap(text);
-}
-
-bool Tap(const char* source) {
-    return Tap(KitText(source));
-}
-
-// Scrolls the shown screen of the selected tab back to its top.
-void ScrollToTop() {
-    if (UiScreen* top = Top()) {
-        for (auto* scroll : top->view()->findChildren<QScrollArea*>())
-            scroll->verticalScrollBar()->setValue(0);
-    }
-}
-
-// True when a visible widget of the top-most screen shows the text.
-bool Showing(const std::string& text) {
-    UiScreen* top = KitTop();
-    QWidget* layer = top && top != UiAppWindow()->rootScreen() ? top->view() : UiAppWindow();
-    return UiHarness::find(layer, text) != nullptr;
-}
-
-bool Showing(const char* source) {
-    return Showing(KitText(source));
-}
-
-// True when the garage gateway answers and holds what `holds` asks: a tap reached the vehicle.
-template <typename Holds>
-bool GarageHolds(Holds holds) {
-    const std::optional<TourFirmware> firmware = Around->firmware(Garage());
-    return firmware && holds(*firmware);
-}
-
-bool Registered(const std::string& name) {
-    const auto& devices = Gateway::registered();
-    return std::any_of(devices.begin(), devices.end(),
-                       [&name](const GatewayDevice& device) { return device.first == name; });
-}
-
-// True when the gateway holds a link to that vehicle (none: to no vehicle), as the phone and the
-// gateway both see it.
-bool Linked(const std::optional<std::string>& vehicle) {
-    return Gateway::vehicle() == vehicle &&
-           GarageHolds([&vehicle](const auto& f) { return f.linked == vehicle; });
-}
-
-bool ConnectedTo(const std::string& identifier) {
-    const auto& address = Gateway::address();
-    return Gateway::connected() && Gateway::listed() && address && *address == identifier;
-}
 
 class Tour {
 public:
@@ -197,12 +90,12 @@ public:
         _log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
         QtMakePrivate(_log.fileName());
         Notifications::observe(GatewayChanged, [this] { logStatus(); });
-        welcome(_steps);
-        vehicles(_steps);
-        controls(_steps);
-        outOfRange(_steps);
-        schedule(_steps);
-        vehiclePages(_steps);
+        WelcomeSteps(_steps);
+        VehicleSteps(_steps);
+        ControlSteps(_steps);
+        OutOfRangeSteps(_steps);
+        ScheduleSteps(_steps);
+        VehiclePageSteps(_steps);
         sharing(_steps);
         gatewayPage(_steps);
         photos(_steps);
@@ -222,293 +115,8 @@ public:
     }
 
 private:
-    // Taps the button of the top alert or action sheet that has the title, as shown (through
-    // KitText): the checks hold in every language.
-    static bool Answer(const std::string& title) { return UiHarness::answer(title); }
-
-    static bool ShowsAlert(const std::string& title) {
-        UiAlertScreen* alert = UiHarness::alert();
-        return alert && alert->alertTitle() == title;
-    }
-
-    // The row of the found gateway with the identifier, among the nearby rows.
-    static int FoundRow(const std::string& identifier) {
-        const auto fresh = Gateways()->fresh();
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            if (fresh[i].first == identifier) return static_cast<int>(i) + 1;
-        }
-        return -1;
-    }
-
-    // Taps the demo's gateway of that name ("garage", "courtyard") among those found. A world
-    // without it cannot show the rest of the story: the tour stops and says why.
-    static void TapFound(const std::string& name) {
-        const std::string address = Around->address(name);
-        const int row = address.empty() ? -1 : FoundRow(address);
-        if (row < 1) {
-            Problem = QStringLiteral("the %1 gateway %2 was not found nearby; the tour needs the "
-                                     "demo's gateways")
-                          .arg(QString::fromStdString(name), QString::fromStdString(address))
-                          .simplified();
-            return;
-        }
-        Gateways()->tap(1, row);
-    }
-
-    // A new user: the welcome, the search, the nearest gateway added, and Home connecting.
-    static void welcome(std::deque<Step>& list) {
-        list.push_back({"welcome", [] {}, [] { return Showing("Add your gateway"); }, 2});
-        list.push_back({"vehicles-no-gateway-yet", [] { ShowTab(VehiclesTab); },
-                        [] { return Showing("No gateway yet"); }, 2});
-        list.push_back({"finding",
-                        [] {
-                            ShowTab(HomeTab);
-                            Tap("Find gateways nearby");
-                        },
-                        [] {
-                            return Tabs()->selectedIndex() == GatewaysTab && Gateway::finding() &&
-                                   !Gateway::found().empty();
-                        },
-                        3});
-        list.push_back({"found", [] {}, [] { return !Gateway::finding(); }, 8});
-        list.push_back({"home-connecting",
-                        [] {
-                            TapFound("garage");
-                            ShowTab(HomeTab);
-                        },
-                        [] { return Gateway::connecting() && Showing("Cancel"); }, 3});
-        list.push_back(
-            {"home-connected-which-one-carries-it", [] {},
-             [] { return ConnectedTo(Garage()) && Showing("Which one carries this gateway?"); },
-             20});
-    }
-
-    // The host is not registered yet: scan near the gateway from the Vehicles tab, register it,
-    // see the list follow by itself, and say on Home that it carries the gateway.
-    static void vehicles(std::deque<Step>& list) {
-        list.push_back({"vehicles", [] { ShowTab(VehiclesTab); },
-                        [] { return Showing("Scan for vehicles near the gateway"); }, 2});
-        list.push_back({"scanned-near-the-gateway",
-                        [] { Tap("Scan for vehicles near the gateway"); },
-                        [] { return !Gateway::scooters().empty() && Showing(Host); }, 10});
-        list.push_back({"registering-the-host", [] { Tap(Host); },
-                        [] { return Showing(KitFormat(KitText("Registering %@…"), {Host})); }, 2});
-        list.push_back(
-            {"registered-list-follows-by-itself", [] {}, [] { return Registered(Host); }, 15});
-        list.push_back({"home-which-one-carries-it", [] { ShowTab(HomeTab); },
-                        [] { return Showing("This one") && Showing(Host); }, 2});
-        list.push_back({"home-host-chosen", [] { Tap(Host); },
-                        [] {
-                            return Fleet::host(Fleet::current()) == Host &&
-                                   Showing("Connect the gateway to it");
-                        },
-                        2});
-    }
-
-    // The host's controls on Home: link, unlock, lock, light, another vehicle held and let go,
-    // parking and the charging port.
-    static void controls(std::deque<Step>& list) {
-        list.push_back({"home-host-linked", [] { Tap("Connect the gateway to it"); },
-                        [] { return Linked(Host) && Showing("Lock and light"); }, 5});
-        list.push_back({"unlocked", [] { Tap("Unlock"); },
-                        [] { return GarageHolds([](const auto& f) { return !f.locked; }); }, 3});
-        list.push_back({"locked", [] { Tap("Lock"); },
-                        [] { return GarageHolds([](const auto& f) { return f.locked; }); }, 3});
-        list.push_back({"light-on", [] { Tap("Light on"); },
-                        [] { return GarageHolds([](const auto& f) { return f.light; }); }, 3});
-        list.push_back({"light-off", [] { Tap("Light off"); },
-                        [] { return GarageHolds([](const auto& f) { return !f.light; }); }, 3});
-        // The gateway links to the cargo bike from the bike's own page, and Home says so.
-        list.push_back({"vehicles-host-first", [] { ShowTab(VehiclesTab); },
-                        [] { return Showing("Carries the gateway") && Showing(Cargo); }, 2});
-        list.push_back({"cargo-page-the-gateway-holds-the-host", [] { Tap(Cargo); },
-                        [] {
-                            return qobject_cast<VehicleScreen*>(Top()) &&
-                                   Showing(KitFormat(KitText("Let go of %@"), {Host}));
-                        },
-                        3});
-        list.push_back({"host-let-go", [] { Tap(KitFormat(KitText("Let go of %@"), {Host})); },
-                        [] { return Linked(std::nullopt) && Showing("Connect the gateway to it"); },
-                        3});
-        list.push_back({"cargo-linked", [] { Tap("Connect the gateway to it"); },
-                        [] { return Linked(Cargo) && Showing("Lock and light"); }, 5});
-        list.push_back({"home-the-gateway-holds-another", [] { ShowTab(HomeTab); },
-                        [] { return Showing(KitFormat(KitText("The gateway holds %@"), {Cargo})); },
-                        2});
-        list.push_back({"cargo-let-go", [] { Tap(KitFormat(KitText("Let go of %@"), {Cargo})); },
-                        [] { return Linked(std::nullopt) && Showing("Connect the gateway to it"); },
-                        3});
-        list.push_back({"parking", [] { Tap("Switch"); },
-                        [] {
-                            return GarageHolds([](const auto& f) {
-                                return std::ranges::count(f.parking, Host) > 0;
-                            });
-                        },
-                        3});
-        list.push_back({"charging-port-off", [] { Tap("Off"); },
-                        [] {
-                            return GarageHolds([](const auto& f) { return !f.relay; }) &&
-                                   Gateway::relay() == false;
-                        },
-                        3});
-        list.push_back({"charging-port-on", [] { Tap("On"); },
-                        [] {
-                            return GarageHolds([](const auto& f) { return f.relay; }) &&
-                                   Gateway::relay() == true;
-                        },
-                        3});
-    }
-
-    // The phone goes out of the gateway's range and back: the link drops, Home says so, and the
-    // app is connected again to the gateway as it was.
-    static void outOfRange(std::deque<Step>& list) {
-        // The link drops as the gateway goes away; the app keeps looking for it by itself.
-        list.push_back({"gateway-out-of-range", [] { Around->setOutOfRange(Garage(), true); },
-                        [] { return !Gateway::connected() && Gateway::reconnecting(); }, 10});
-        // Back in range, it is found by the next search window and connected without a tap.
-        list.push_back({"back-in-range-connected-again",
-                        [] { Around->setOutOfRange(Garage(), false); },
-                        [] {
-                            return ConnectedTo(Garage()) && Gateway::clockSet() &&
-                                   Linked(std::nullopt) && Showing("Connect the gateway to it");
-                        },
-                        40});
-    }
-
-    // ---- The charging schedule ----
-
-    static ScheduleScreen* Schedule() { return qobject_cast<ScheduleScreen*>(Top()); }
-
-    // The time sheet on top with the heading, or none.
-    static TimeSheet* Sheet(const std::string& heading) {
-        auto* stack = qobject_cast<UiNavigation*>(KitTop());
-        auto* sheet = stack ? qobject_cast<TimeSheet*>(stack->topScreen()) : nullptr;
-        return sheet && sheet->title() == heading ? sheet : nullptr;
-    }
-
-    // Seconds of the gateways' firmware minute while the tour waits for it, and as it really is.
-    static constexpr double ShortMinute = 2;
-    static constexpr double RealMinute = 60;
-    // The garage gateway's minute when the tour began to wait for its next, and whether the
-    // schedule has been sent again since that minute passed.
-    struct GatewayMinute {
-        std::optional<int> from;
-        bool resent = false;
-    };
-    static std::optional<int> GarageClock() {
-        const std::optional<TourFirmware> firmware = Around->firmware(Garage());
-        return firmware ? firmware->clock : std::nullopt;
-    }
-
-    // How many of the nights from Monday to Friday, 22:00 to 06:00, the schedule holds.
-    static int WeekdayNights() {
-        const std::vector<std::string> windows = Schedule()->windows();
-        int nights = 0;
-        for (int day = 1; day <= 5; ++day) {
-            const std::string night =
-                std::to_string(day) + "2200-" + std::to_string(day + 1) + "0600";
-            nights += static_cast<int>(std::count(windows.begin(), windows.end(), night));
-        }
-        return nights;
-    }
-
-    // The schedule, from the charging port on Home: "Monday to Friday" from 22:00 to 06:00 added
-    // through the dialogue, one window removed, and the gateway switching its port by the
-    // windows on its own clock at its next minute.
-    static void schedule(std::deque<Step>& list) {
-        list.push_back(
-            {"schedule", [] { Tap("Schedule"); }, [] { return Schedule() != nullptr; }, 3});
-        list.push_back({"which-days", [] { Schedule()->tap(1, Schedule()->rows(1) - 1); },
-                        [] { return ShowsAlert(KitText("Which days?")); }, 3});
-        list.push_back({"charging-begins", [] { Answer(KitText("Monday to Friday")); },
-                        [] { return Sheet(KitText("Charging begins")) != nullptr; }, 3});
-        list.push_back({"charging-ends", [] { Sheet(KitText("Charging begins"))->done(); },
-                        [] { return Sheet(KitText("Charging ends")) != nullptr; }, 3});
-        list.push_back(
-            {"weekday-nights-and-the-clock-set", [] { Sheet(KitText("Charging ends"))->done(); },
-             [] {
-                 return WeekdayNights() == 5 && Gateway::clockSet() && Gateway::waiting().empty();
-             },
-             10});
-        list.push_back({"remove-one", [] { Schedule()->tap(1, 0); },
-                        [] {
-                            UiAlertScreen* alert = UiHarness::alert();
-                            return alert && alert->alertTitle() &&
-                                   KitFormatMatches(KitText("Remove %@?"), *alert->alertTitle());
-                        },
-                        3});
-        list.push_back({"monday-night-removed", [] { Answer(KitText("Remove")); },
-                        [] { return WeekdayNights() == 4 && Gateway::waiting().empty(); }, 5});
-        // The gateway follows its windows once a minute by itself; the phone sees it when it next
-        // asks for the port's state, here by sending the schedule again after that minute. The
-        // gateway's minute is a short one meanwhile, so the tour does not wait a real one.
-        auto minute = std::make_shared<GatewayMinute>();
-        list.push_back({"the-gateway-follows-its-windows",
-                        [minute] {
-                            minute->from = GarageClock();
-                            Around->setMinuteSeconds(ShortMinute);
-                        },
-                        [minute] {
-                            if (!minute->resent) {
-                                if (GarageClock() == minute->from) return false;
-                                minute->resent = true;
-                                if (ScheduleScreen* schedule = Schedule()) schedule->tap(2, 1);
-                                return false;
-                            }
-                            const bool inside =
-                                ScheduleAnyContains(Schedule()->windows(), ScheduleNowMinutes());
-                            if (!Gateway::waiting().empty() || Gateway::relay() != inside ||
-                                !GarageHolds([inside](const auto& f) { return f.relay == inside; }))
-                                return false;
-                            Around->setMinuteSeconds(RealMinute);
-                            return true;
-                        },
-                        10});
-        list.push_back({"home-after-the-schedule", [] { Stack()->popToRoot(false); },
-                        [] { return Showing("Charging port") && Showing(Host); }, 2});
-    }
-
-    // A vehicle's page: whether the gateway is built into it, its kind, and unregistering it.
-    static void vehiclePages(std::deque<Step>& list) {
-        list.push_back({"vehicles-again",
-                        [] {
-                            ShowTab(VehiclesTab);
-                            Stack()->popToRoot(false);
-                        },
-                        [] { return qobject_cast<VehiclesScreen*>(Top()) && Showing(Host); }, 2});
-        list.push_back({"host-page", [] { Tap(Host); },
-                        [] { return Showing(KitFormat(KitText("Carries %@"), {"Gateway 1"})); },
-                        2});
-        list.push_back({"host-page-not-built-into-it", [] { Tap("The gateway is built into it"); },
-                        [] {
-                            return Fleet::host(Fleet::current()).empty() &&
-                                   Showing(KitFormat(KitText("Reached through %@"), {"Gateway 1"}));
-                        },
-                        2});
-        list.push_back({"host-page-built-into-it-again",
-                        [] { Tap("The gateway is built into it"); },
-                        [] {
-                            return Fleet::host(Fleet::current()) == Host &&
-                                   Showing(KitFormat(KitText("Carries %@"), {"Gateway 1"}));
-                        },
-                        2});
-        list.push_back({"vehicles-back", [] { Stack()->pop(); },
-                        [] { return qobject_cast<VehiclesScreen*>(Top()) && Showing(Cargo); }, 2});
-        list.push_back({"cargo-page", [] { Tap(Cargo); },
-                        [] { return qobject_cast<VehicleScreen*>(Top()) && Showing("e-scooter"); },
-                        2});
-        list.push_back({"cargo-is-an-e-scooter", [] { Tap("e-scooter"); },
-                        [] { return Fleet::kind(Fleet::current(), Cargo) == FleetScooter; }, 2});
-        list.push_back({"unregister-cargo", [] { Tap("Unregister"); },
-                        [] { return ShowsAlert(KitFormat(KitText("Unregister %@?"), {Cargo})); },
-                        2});
-        list.push_back({"cargo-unregistered", [] { Answer(KitText("Unregister")); },
-                        [] { return qobject_cast<VehiclesScreen*>(Top()) && !Registered(Cargo); },
-                        5});
-    }
-
     // Another phone shares its gateway by a code: scanned, added, found nearby and placed.
-    void sharing(std::deque<Step>& list) {
+    void sharing(Steps& list) {
         list.push_back({"share-code-of-another-phone",
                         [this] {
                             ShowTab(GatewaysTab);
@@ -553,7 +161,7 @@ private:
     }
 
     // Two gateways: Home's menu chooses between them.
-    static void menu(std::deque<Step>& list) {
+    static void menu(Steps& list) {
         list.push_back(
             {"home-of-the-courtyard",
              [] {
@@ -574,9 +182,6 @@ private:
     // ---- A gateway's own page ----
 
     static GatewayScreen* Page() { return qobject_cast<GatewayScreen*>(Top()); }
-
-    // Types into the top alert's first field.
-    static void Type(const std::string& text) { UiHarness::type(text); }
 
     // Back to the gateway's page, then the next tap once it is laid out.
     static void Back(const std::function<void()>& then) {
@@ -607,7 +212,7 @@ private:
 
     // The courtyard gateway's page, reached from the Gateways tab: its name, its vehicle, its
     // schedule and share code, and the page of its photos and details.
-    static void gatewayPage(std::deque<Step>& list) {
+    static void gatewayPage(Steps& list) {
         const std::string courtyard = Courtyard();
         list.push_back({"gateway-page",
                         [courtyard] { Gateways()->tap(0, RememberedRow(courtyard)); },
@@ -695,7 +300,7 @@ private:
 
     // A photo of the type plate from the phone's pictures, opened large, zoomed, its serial
     // number written down, then deleted.
-    void photos(std::deque<Step>& list) {
+    void photos(Steps& list) {
         list.push_back({"add-a-photo", [] { HostPage()->addPhoto(); },
                         [] { return ShowsAlert(KitText("Add a photo")); }, 3});
         list.push_back({"pictures",
@@ -773,7 +378,7 @@ private:
     }
 
     // A new key on the gateway, and a connection with it; then its firmware update.
-    static void gatewayKey(std::deque<Step>& list) {
+    static void gatewayKey(Steps& list) {
         const std::string courtyard = Courtyard();
         const std::string newKey = "1357924680";
         list.push_back({"change-the-key-on-the-gateway", [] { Back([] { Page()->tap(3, 2); }); },
@@ -809,7 +414,7 @@ private:
     }
 
     // Back in the garage: the courtyard gateway is forgotten from its page.
-    static void forget(std::deque<Step>& list) {
+    static void forget(Steps& list) {
         const std::string courtyard = Courtyard();
         list.push_back(
             {"forget-the-courtyard-gateway",
@@ -849,7 +454,7 @@ private:
 
     // The whole fleet backed up to one sealed file, everything forgotten as on a new phone, the
     // file restored, and the garage gateway connected with its restored key.
-    void moving(std::deque<Step>& list) {
+    void moving(Steps& list) {
         static const std::string passphrase = "garage and courtyard";
         list.push_back({"back-up-all-gateways",
                         [this] {
@@ -1040,29 +645,28 @@ private:
     QString _failed;
     bool _skipPicture = false;
     QString _code; // the picture of the other phone's share code
-    // Why the story cannot go on, when a step found the world unlike the demo's.
-    static inline QString Problem;
 };
 
 } // namespace
+} // namespace tour
 
 void TourStart(const QString& folder) {
     // Every picture shows a finished step, never one half slid in.
     UiSetTransitionsEnabled(false);
     std::string error;
     if (SimWorld* world = AppSimWorld()) {
-        Around = TourWorld::Simulated(*world);
+        tour::Around = TourWorld::Simulated(*world);
     } else {
-        Around = TourWorld::StandIn(error);
+        tour::Around = TourWorld::StandIn(error);
     }
-    if (!Around) {
+    if (!tour::Around) {
         QTextStream(stderr) << "The tour on the real Bluetooth code needs the BlueZ stand-in on "
                                "the system bus (./ks run --bluez starts one): "
                             << QString::fromStdString(error) << "\n";
         QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
         return;
     }
-    static std::unique_ptr<Tour> tour;
-    tour = std::make_unique<Tour>(folder);
-    tour->start();
+    static std::unique_ptr<tour::Tour> story;
+    story = std::make_unique<tour::Tour>(folder);
+    story->start();
 }
