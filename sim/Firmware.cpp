@@ -39,8 +39,13 @@ void SimFirmware::startClock() {
     scheduleTick(_ticks);
 }
 
+void SimFirmware::setMinuteSeconds(double seconds) {
+    _minuteSeconds = seconds;
+    startClock();
+}
+
 void SimFirmware::scheduleTick(std::weak_ptr<int> ticks) {
-    later(60, [this, ticks] {
+    later(_minuteSeconds, [this, ticks] {
         if (ticks.expired()) return;
         tick();
         scheduleTick(ticks);

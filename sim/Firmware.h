@@ -39,6 +39,10 @@ public:
     // before has no more minutes. A world made before the app installed its queue calls this
     // when it is installed, or its gateways would never follow their windows.
     void startClock();
+    // Seconds of the main queue the firmware's minute lasts (60, a real minute, by default); a
+    // shorter one makes the clock and the relay's schedule run faster. Starts the clock afresh.
+    void setMinuteSeconds(double seconds);
+    double minuteSeconds() const { return _minuteSeconds; }
 
     // Firmware from before the fix turns the relay off every minute while it knows the time and
     // has no window.
@@ -86,6 +90,7 @@ private:
     bool _powered = true;
     bool _turnsOffWithoutWindows = false;
     bool _relay = true;
+    double _minuteSeconds = 60;
     std::optional<int> _clock;
     std::vector<std::string> _windows;
     std::vector<SimVehicle> _registered;

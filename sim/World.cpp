@@ -33,6 +33,7 @@ SimPeripheral& SimWorld::addGateway(const SimGatewaySetup& setup) {
     firmware->setWindows(setup.windows);
     firmware->setClock(setup.clock);
     firmware->setTurnsOffWithoutWindows(setup.turnsOffWithoutWindows);
+    firmware->setMinuteSeconds(_minuteSeconds);
     auto gateway = std::make_shared<SimPeripheral>(*this, setup.identifier, setup.name,
                                                    SimSignal(setup.rssi), std::move(firmware));
     _gateways.push_back(gateway);
@@ -52,6 +53,12 @@ void SimWorld::install() {
     });
     for (const auto& gateway : _gateways)
         gateway->firmware().startClock();
+}
+
+void SimWorld::setMinuteSeconds(double seconds) {
+    _minuteSeconds = seconds;
+    for (const auto& gateway : _gateways)
+        gateway->firmware().setMinuteSeconds(seconds);
 }
 
 void SimWorld::later(std::function<void()> block, double extra) {
@@ -233,6 +240,14 @@ std::unique_ptr<SimWorld> SimWorld::FromJson(const std::string& text, std::strin
             return nullptr;
         }
         world->setLatency(latency->get<double>());
+    }
+    if (const auto minute = document.find("minuteSeconds"); minute != document.end()) {
+        if (!minute->is_number() || !(minute->get<double>() >= 0.1) ||
+            minute->get<double>() > 3600) {
+            error = "\"minuteSeconds\" must be a number of seconds from 0.1 to 3600";
+            return nullptr;
+        }
+        world->setMinuteSeconds(minute->get<double>());
     }
     if (const auto bluetooth = document.find("bluetooth"); bluetooth != document.end()) {
         bool known = false;

@@ -59,6 +59,10 @@ public:
     // Seconds every callback takes (0.05 by default).
     void setLatency(double seconds) { _latency = seconds; }
     double latency() const { return _latency; }
+    // Seconds the gateways' firmware minute lasts (60 by default), for a demo that would rather
+    // not wait for the clock: their clocks start afresh at that pace.
+    void setMinuteSeconds(double seconds);
+    double minuteSeconds() const { return _minuteSeconds; }
     // The link to the gateway drops, as when it goes out of range.
     void dropLink(SimPeripheral& gateway);
     // The gateway goes out of range (the link drops, it is no longer heard, a connection attempt
@@ -91,6 +95,7 @@ private:
     SimCentral* _central = nullptr;
     CentralState _centralState = CentralState::PoweredOn;
     double _latency = 0.05;
+    double _minuteSeconds = 60;
     std::mt19937 _random{7};
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

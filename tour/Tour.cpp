@@ -13,7 +13,6 @@
 #include "platform/Notifications.h"
 #include "protocol/Protocol.h"
 #include "qr/Encoder.h"
-#include "schedule/WindowTexts.h"
 #include "screens/BackupScreen.h"
 #include "screens/CameraScreen.h"
 #include "screens/FileChooser.h"
@@ -24,14 +23,13 @@
 #include "screens/PictureChooser.h"
 #include "screens/ScheduleScreen.h"
 #include "screens/ShareScreen.h"
-#include "screens/TimeSheet.h"
-#include "screens/VehicleScreen.h"
-#include "screens/VehiclesScreen.h"
 #include "texts/Text.h"
+#include "tour/TourSteps.h"
 #include "tour/TourWorld.h"
 #include "ui/Alert.h"
 #include "ui/Animate.h"
 #include "ui/Application.h"
+#include "ui/ImageView.h"
 #include "ui/Navigation.h"
 #include "ui/Tabs.h"
 #include "ui/ZoomView.h"
@@ -48,6 +46,7 @@
 #include <QScrollBar>
 #include <QTextStream>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -55,6 +54,7 @@
 #include <optional>
 #include <set>
 
+namespace tour {
 namespace {
 
 // The gateway another phone shares in the tour: the demo's courtyard gateway, with the key its
@@ -70,116 +70,16 @@ constexpr const char* StreetName = "street";
 // a detail label the other phone's owner typed.
 const std::set<std::string> OwnTexts = {"Frame"};
 
-struct Step {
-    QString name;               // the picture's name
-    std::function<void()> act;  // what the user does
-    std::function<bool()> done; // when the step has shown what it should (checked often)
-    double seconds;             // how long it may take
-};
-
-// The gateways around the phone, asked what they did: the simulated ones or the stand-in's.
-std::unique_ptr<TourWorld> Around;
-
-// The addresses the phone knows the demo's gateways by: in the garage next to the phone, and in
-// the courtyard (a device address on the real Bluetooth code, an identifier on the simulated).
-std::string Garage() {
-    return Around->address("garage");
-}
-std::string Courtyard() {
-    return Around->address("courtyard");
-}
 // A code sharing the street gateway under the address this phone sees too, as a phone that
 // names gateways by their device address shares it; the gateway has kept its factory key.
 std::string StreetCode() {
     return R"(KS1:{"a":")" + Around->address(StreetName) + R"(","n":"Street","k":")" +
            ProtocolDefaultKey + R"("})";
 }
-// The vehicles around the garage gateway: its host, and one already registered with it.
-const std::string Host = "Trekking 28";
-const std::string Cargo = "Cargo 7 blue";
-
-enum TabIndex { HomeTab = 0, VehiclesTab = 1, GatewaysTab = 2 };
-
-// ---- The user's eyes and hands ----
-
-UiTabs* Tabs() {
-    return dynamic_cast<UiTabs*>(UiAppWindow()->rootScreen());
-}
-
-UiNavigation* Stack() {
-    UiTabs* tabs = Tabs();
-    return tabs ? dynamic_cast<UiNavigation*>(tabs->selectedScreen()) : nullptr;
-}
-
-UiScreen* Top() {
-    UiNavigation* stack = Stack();
-    return stack ? stack->topScreen() : nullptr;
-}
-
-GatewaysScreen* Gateways() {
-    UiTabs* tabs = Tabs();
-    auto* stack = tabs ? dynamic_cast<UiNavigation*>(tabs->screens()[GatewaysTab]) : nullptr;
-    return stack ? dynamic_cast<GatewaysScreen*>(stack->screens().front()) : nullptr;
-}
-
-void ShowTab(int index) {
-    Tabs()->setSelectedIndex(index);
-}
-
-// Taps what shows the text, or is labelled with it, in the top-most layer of the window that
-// has it, as a finger would. False when nothing shows it. A source text (a literal) is looked up
-// first, so that every check holds in every language.
-bool Tap(const std::string& text) {
-    return UiHarness::tap(text);
-}
-
-bool Tap(const char* source) {
-    return Tap(KitText(source));
-}
-
-// Scrolls the shown screen of the selected tab back to its top.
-void ScrollToTop() {
-    if (UiScreen* top = Top()) {
-        for (auto* scroll : top->view()->findChildren<QScrollArea*>())
-            scroll->verticalScrollBar()->setValue(0);
-    }
-}
-
-// True when a visible widget of the top-most screen shows the text.
-bool Showing(const std::string& text) {
-    UiScreen* top = KitTop();
-    QWidget* layer = top && top != UiAppWindow()->rootScreen() ? top->view() : UiAppWindow();
-    return UiHarness::find(layer, text) != nullptr;
-}
-
-bool Showing(const char* source) {
-    return Showing(KitText(source));
-}
-
-// True when the garage gateway answers and holds what `holds` asks: a tap reached the vehicle.
-template <typename Holds>
-bool GarageHolds(Holds holds) {
-    const std::optional<TourFirmware> firmware = Around->firmware(Garage());
-    return firmware && holds(*firmware);
-}
-
-bool Registered(const std::string& name) {
-    const auto& devices = Gateway::registered();
-    return std::any_of(devices.begin(), devices.end(),
-                       [&name](const GatewayDevice& device) { return device.first == name; });
-}
-
-// True when the gateway holds a link to that vehicle (none: to no vehicle), as the phone and the
-// gateway both see it.
-bool Linked(const std::optional<std::string>& vehicle) {
-    return Gateway::vehicle() == vehicle &&
-           GarageHolds([&vehicle](const auto& f) { return f.linked == vehicle; });
-}
-
-bool ConnectedTo(const std::string& identifier) {
-    const auto& address = Gateway::address();
-    return Gateway::connected() && Gateway::listed() && address && *address == identifier;
-}
+// How often a step looks whether it is done, and how often a settling screen is looked at again
+// (a frame), in milliseconds.
+constexpr int Look = 20;
+constexpr int Frame = 16;
 
 class Tour {
 public:
@@ -190,12 +90,12 @@ public:
         _log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
         QtMakePrivate(_log.fileName());
         Notifications::observe(GatewayChanged, [this] { logStatus(); });
-        welcome(_steps);
-        vehicles(_steps);
-        controls(_steps);
-        outOfRange(_steps);
-        schedule(_steps);
-        vehiclePages(_steps);
+        WelcomeSteps(_steps);
+        VehicleSteps(_steps);
+        ControlSteps(_steps);
+        OutOfRangeSteps(_steps);
+        ScheduleSteps(_steps);
+        VehiclePageSteps(_steps);
         sharing(_steps);
         gatewayPage(_steps);
         photos(_steps);
@@ -211,274 +111,12 @@ public:
     }
 
     void start() {
-        QTimer::singleShot(500, [this] { next(); });
+        QTimer::singleShot(0, [this] { next(); });
     }
 
 private:
-    // Taps the button of the top alert or action sheet that has the title, as shown (through
-    // KitText): the checks hold in every language.
-    static bool Answer(const std::string& title) { return UiHarness::answer(title); }
-
-    static bool ShowsAlert(const std::string& title) {
-        UiAlertScreen* alert = UiHarness::alert();
-        return alert && alert->alertTitle() == title;
-    }
-
-    // The row of the found gateway with the identifier, among the nearby rows.
-    static int FoundRow(const std::string& identifier) {
-        const auto fresh = Gateways()->fresh();
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            if (fresh[i].first == identifier) return static_cast<int>(i) + 1;
-        }
-        return -1;
-    }
-
-    // Taps the demo's gateway of that name ("garage", "courtyard") among those found. A world
-    // without it cannot show the rest of the story: the tour stops and says why.
-    static void TapFound(const std::string& name) {
-        const std::string address = Around->address(name);
-        const int row = address.empty() ? -1 : FoundRow(address);
-        if (row < 1) {
-            Problem = QStringLiteral("the %1 gateway %2 was not found nearby; the tour needs the "
-                                     "demo's gateways")
-                          .arg(QString::fromStdString(name), QString::fromStdString(address))
-                          .simplified();
-            return;
-        }
-        Gateways()->tap(1, row);
-    }
-
-    // A new user: the welcome, the search, the nearest gateway added, and Home connecting.
-    static void welcome(std::deque<Step>& list) {
-        list.push_back({"welcome", [] {}, [] { return Showing("Add your gateway"); }, 2});
-        list.push_back({"vehicles-no-gateway-yet", [] { ShowTab(VehiclesTab); },
-                        [] { return Showing("No gateway yet"); }, 2});
-        list.push_back({"finding",
-                        [] {
-                            ShowTab(HomeTab);
-                            Tap("Find gateways nearby");
-                        },
-                        [] {
-                            return Tabs()->selectedIndex() == GatewaysTab && Gateway::finding() &&
-                                   !Gateway::found().empty();
-                        },
-                        3});
-        list.push_back({"found", [] {}, [] { return !Gateway::finding(); }, 8});
-        list.push_back({"home-connecting",
-                        [] {
-                            TapFound("garage");
-                            ShowTab(HomeTab);
-                        },
-                        [] { return Gateway::connecting() && Showing("Cancel"); }, 3});
-        list.push_back(
-            {"home-connected-which-one-carries-it", [] {},
-             [] { return ConnectedTo(Garage()) && Showing("Which one carries this gateway?"); },
-             20});
-    }
-
-    // The host is not registered yet: scan near the gateway from the Vehicles tab, register it,
-    // see the list follow by itself, and say on Home that it carries the gateway.
-    static void vehicles(std::deque<Step>& list) {
-        list.push_back({"vehicles", [] { ShowTab(VehiclesTab); },
-                        [] { return Showing("Scan for vehicles near the gateway"); }, 2});
-        list.push_back({"scanned-near-the-gateway",
-                        [] { Tap("Scan for vehicles near the gateway"); },
-                        [] { return !Gateway::scooters().empty() && Showing(Host); }, 10});
-        list.push_back({"registering-the-host", [] { Tap(Host); },
-                        [] { return Showing(KitFormat(KitText("Registering %@…"), {Host})); }, 2});
-        list.push_back(
-            {"registered-list-follows-by-itself", [] {}, [] { return Registered(Host); }, 15});
-        list.push_back({"home-which-one-carries-it", [] { ShowTab(HomeTab); },
-                        [] { return Showing("This one") && Showing(Host); }, 2});
-        list.push_back({"home-host-chosen", [] { Tap(Host); },
-                        [] {
-                            return Fleet::host(Fleet::current()) == Host &&
-                                   Showing("Connect the gateway to it");
-                        },
-                        2});
-    }
-
-    // The host's controls on Home: link, unlock, lock, light, another vehicle held and let go,
-    // parking and the charging port.
-    static void controls(std::deque<Step>& list) {
-        list.push_back({"home-host-linked", [] { Tap("Connect the gateway to it"); },
-                        [] { return Linked(Host) && Showing("Lock and light"); }, 5});
-        list.push_back({"unlocked", [] { Tap("Unlock"); },
-                        [] { return GarageHolds([](const auto& f) { return !f.locked; }); }, 3});
-        list.push_back({"locked", [] { Tap("Lock"); },
-                        [] { return GarageHolds([](const auto& f) { return f.locked; }); }, 3});
-        list.push_back({"light-on", [] { Tap("Light on"); },
-                        [] { return GarageHolds([](const auto& f) { return f.light; }); }, 3});
-        list.push_back({"light-off", [] { Tap("Light off"); },
-                        [] { return GarageHolds([](const auto& f) { return !f.light; }); }, 3});
-        // The gateway links to the cargo bike from the bike's own page, and Home says so.
-        list.push_back({"vehicles-host-first", [] { ShowTab(VehiclesTab); },
-                        [] { return Showing("Carries the gateway") && Showing(Cargo); }, 2});
-        list.push_back({"cargo-page-the-gateway-holds-the-host", [] { Tap(Cargo); },
-                        [] {
-                            return dynamic_cast<VehicleScreen*>(Top()) &&
-                                   Showing(KitFormat(KitText("Let go of %@"), {Host}));
-                        },
-                        3});
-        list.push_back({"host-let-go", [] { Tap(KitFormat(KitText("Let go of %@"), {Host})); },
-                        [] { return Linked(std::nullopt) && Showing("Connect the gateway to it"); },
-                        3});
-        list.push_back({"cargo-linked", [] { Tap("Connect the gateway to it"); },
-                        [] { return Linked(Cargo) && Showing("Lock and light"); }, 5});
-        list.push_back({"home-the-gateway-holds-another", [] { ShowTab(HomeTab); },
-                        [] { return Showing(KitFormat(KitText("The gateway holds %@"), {Cargo})); },
-                        2});
-        list.push_back({"cargo-let-go", [] { Tap(KitFormat(KitText("Let go of %@"), {Cargo})); },
-                        [] { return Linked(std::nullopt) && Showing("Connect the gateway to it"); },
-                        3});
-        list.push_back({"parking", [] { Tap("Switch"); },
-                        [] {
-                            return GarageHolds([](const auto& f) {
-                                return std::ranges::count(f.parking, Host) > 0;
-                            });
-                        },
-                        3});
-        list.push_back({"charging-port-off", [] { Tap("Off"); },
-                        [] {
-                            return GarageHolds([](const auto& f) { return !f.relay; }) &&
-                                   Gateway::relay() == false;
-                        },
-                        3});
-        list.push_back({"charging-port-on", [] { Tap("On"); },
-                        [] {
-                            return GarageHolds([](const auto& f) { return f.relay; }) &&
-                                   Gateway::relay() == true;
-                        },
-                        3});
-    }
-
-    // The phone goes out of the gateway's range and back: the link drops, Home says so, and the
-    // app is connected again to the gateway as it was.
-    static void outOfRange(std::deque<Step>& list) {
-        // The link drops as the gateway goes away; the app keeps looking for it by itself.
-        list.push_back({"gateway-out-of-range", [] { Around->setOutOfRange(Garage(), true); },
-                        [] { return !Gateway::connected() && Gateway::reconnecting(); }, 10});
-        // Back in range, it is found by the next search window and connected without a tap.
-        list.push_back({"back-in-range-connected-again",
-                        [] { Around->setOutOfRange(Garage(), false); },
-                        [] {
-                            return ConnectedTo(Garage()) && Gateway::clockSet() &&
-                                   Linked(std::nullopt) && Showing("Connect the gateway to it");
-                        },
-                        40});
-    }
-
-    // ---- The charging schedule ----
-
-    static ScheduleScreen* Schedule() { return dynamic_cast<ScheduleScreen*>(Top()); }
-
-    // The time sheet on top with the heading, or none.
-    static TimeSheet* Sheet(const std::string& heading) {
-        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-        auto* sheet = stack ? dynamic_cast<TimeSheet*>(stack->topScreen()) : nullptr;
-        return sheet && sheet->title() == heading ? sheet : nullptr;
-    }
-
-    // How many of the nights from Monday to Friday, 22:00 to 06:00, the schedule holds.
-    static int WeekdayNights() {
-        const std::vector<std::string> windows = Schedule()->windows();
-        int nights = 0;
-        for (int day = 1; day <= 5; ++day) {
-            const std::string night =
-                std::to_string(day) + "2200-" + std::to_string(day + 1) + "0600";
-            nights += static_cast<int>(std::count(windows.begin(), windows.end(), night));
-        }
-        return nights;
-    }
-
-    // The schedule, from the charging port on Home: "Monday to Friday" from 22:00 to 06:00 added
-    // through the dialogue, one window removed, and the gateway switching its port by the
-    // windows on its own clock at its next minute.
-    static void schedule(std::deque<Step>& list) {
-        list.push_back(
-            {"schedule", [] { Tap("Schedule"); }, [] { return Schedule() != nullptr; }, 3});
-        list.push_back({"which-days", [] { Schedule()->tap(1, Schedule()->rows(1) - 1); },
-                        [] { return ShowsAlert(KitText("Which days?")); }, 3});
-        list.push_back({"charging-begins", [] { Answer(KitText("Monday to Friday")); },
-                        [] { return Sheet(KitText("Charging begins")) != nullptr; }, 3});
-        list.push_back({"charging-ends", [] { Sheet(KitText("Charging begins"))->done(); },
-                        [] { return Sheet(KitText("Charging ends")) != nullptr; }, 3});
-        list.push_back(
-            {"weekday-nights-and-the-clock-set", [] { Sheet(KitText("Charging ends"))->done(); },
-             [] {
-                 return WeekdayNights() == 5 && Gateway::clockSet() && Gateway::waiting().empty();
-             },
-             10});
-        list.push_back({"remove-one", [] { Schedule()->tap(1, 0); },
-                        [] {
-                            UiAlertScreen* alert = UiHarness::alert();
-                            return alert && alert->alertTitle() &&
-                                   KitFormatMatches(KitText("Remove %@?"), *alert->alertTitle());
-                        },
-                        3});
-        list.push_back({"monday-night-removed", [] { Answer(KitText("Remove")); },
-                        [] { return WeekdayNights() == 4 && Gateway::waiting().empty(); }, 5});
-        // The gateway follows its windows once a minute by itself; the phone sees it when it next
-        // asks for the port's state, here by sending the schedule again after that minute.
-        list.push_back({"the-gateway-follows-its-windows",
-                        [] {
-                            QTimer::singleShot(62000, [] {
-                                if (ScheduleScreen* schedule = Schedule()) schedule->tap(2, 1);
-                            });
-                        },
-                        [start = std::make_shared<QElapsedTimer>()] {
-                            if (!start->isValid()) start->start();
-                            const bool inside =
-                                ScheduleAnyContains(Schedule()->windows(), ScheduleNowMinutes());
-                            return start->elapsed() > 64000 && Gateway::waiting().empty() &&
-                                   Gateway::relay() == inside;
-                        },
-                        75});
-        list.push_back({"home-after-the-schedule", [] { Stack()->popToRoot(false); },
-                        [] { return Showing("Charging port") && Showing(Host); }, 2});
-    }
-
-    // A vehicle's page: whether the gateway is built into it, its kind, and unregistering it.
-    static void vehiclePages(std::deque<Step>& list) {
-        list.push_back({"vehicles-again",
-                        [] {
-                            ShowTab(VehiclesTab);
-                            Stack()->popToRoot(false);
-                        },
-                        [] { return dynamic_cast<VehiclesScreen*>(Top()) && Showing(Host); }, 2});
-        list.push_back({"host-page", [] { Tap(Host); },
-                        [] { return Showing(KitFormat(KitText("Carries %@"), {"Gateway 1"})); },
-                        2});
-        list.push_back({"host-page-not-built-into-it", [] { Tap("The gateway is built into it"); },
-                        [] {
-                            return Fleet::host(Fleet::current()).empty() &&
-                                   Showing(KitFormat(KitText("Reached through %@"), {"Gateway 1"}));
-                        },
-                        2});
-        list.push_back({"host-page-built-into-it-again",
-                        [] { Tap("The gateway is built into it"); },
-                        [] {
-                            return Fleet::host(Fleet::current()) == Host &&
-                                   Showing(KitFormat(KitText("Carries %@"), {"Gateway 1"}));
-                        },
-                        2});
-        list.push_back({"vehicles-back", [] { Stack()->pop(); },
-                        [] { return dynamic_cast<VehiclesScreen*>(Top()) && Showing(Cargo); }, 2});
-        list.push_back({"cargo-page", [] { Tap(Cargo); },
-                        [] { return dynamic_cast<VehicleScreen*>(Top()) && Showing("e-scooter"); },
-                        2});
-        list.push_back({"cargo-is-an-e-scooter", [] { Tap("e-scooter"); },
-                        [] { return Fleet::kind(Fleet::current(), Cargo) == FleetScooter; }, 2});
-        list.push_back({"unregister-cargo", [] { Tap("Unregister"); },
-                        [] { return ShowsAlert(KitFormat(KitText("Unregister %@?"), {Cargo})); },
-                        2});
-        list.push_back({"cargo-unregistered", [] { Answer(KitText("Unregister")); },
-                        [] { return dynamic_cast<VehiclesScreen*>(Top()) && !Registered(Cargo); },
-                        5});
-    }
-
     // Another phone shares its gateway by a code: scanned, added, found nearby and placed.
-    void sharing(std::deque<Step>& list) {
+    void sharing(Steps& list) {
         list.push_back({"share-code-of-another-phone",
                         [this] {
                             ShowTab(GatewaysTab);
@@ -486,9 +124,9 @@ private:
                         },
                         [] { return true; }, 0});
         list.push_back({"scanner", [] { Gateways()->tap(2, 0); },
-                        [] { return dynamic_cast<CameraScreen*>(Top()) != nullptr; }, 3});
+                        [] { return qobject_cast<CameraScreen*>(Top()) != nullptr; }, 3});
         list.push_back({"add-the-shared-gateway",
-                        [this] { dynamic_cast<CameraScreen*>(Top())->openPicture(_code); },
+                        [this] { qobject_cast<CameraScreen*>(Top())->openPicture(_code); },
                         [] { return ShowsAlert(KitFormat(KitText("Add %@?"), {"Courtyard"})); },
                         10});
         list.push_back({"added-not-found-yet", [] { Answer(KitText("Add")); },
@@ -507,23 +145,23 @@ private:
         list.push_back({"share-code-of-a-gateway-seen-nearby", [this] { showCode(StreetCode()); },
                         [] { return true; }, 0});
         list.push_back({"scanner-again", [] { Gateways()->tap(2, 0); },
-                        [] { return dynamic_cast<CameraScreen*>(Top()) != nullptr; }, 3});
+                        [] { return qobject_cast<CameraScreen*>(Top()) != nullptr; }, 3});
         list.push_back({"add-a-gateway-seen-nearby",
-                        [this] { dynamic_cast<CameraScreen*>(Top())->openPicture(_code); },
+                        [this] { qobject_cast<CameraScreen*>(Top())->openPicture(_code); },
                         [] { return ShowsAlert(KitFormat(KitText("Add %@?"), {"Street"})); }, 10});
         list.push_back({"found-at-once", [] { Answer(KitText("Add")); },
                         [] {
                             const nlohmann::json* street =
                                 Fleet::gateway(Around->address(StreetName));
                             return street && !Fleet::unplaced(street) &&
-                                   dynamic_cast<GatewaysScreen*>(Top()) &&
+                                   qobject_cast<GatewaysScreen*>(Top()) &&
                                    !Showing("Not found yet");
                         },
                         3});
     }
 
     // Two gateways: Home's menu chooses between them.
-    static void menu(std::deque<Step>& list) {
+    static void menu(Steps& list) {
         list.push_back(
             {"home-of-the-courtyard",
              [] {
@@ -543,15 +181,13 @@ private:
 
     // ---- A gateway's own page ----
 
-    static GatewayScreen* Page() { return dynamic_cast<GatewayScreen*>(Top()); }
+    static GatewayScreen* Page() { return qobject_cast<GatewayScreen*>(Top()); }
 
-    // Types into the top alert's first field.
-    static void Type(const std::string& text) { UiHarness::type(text); }
-
-    // Back to the gateway's page, then the next tap once it shows.
-    static void Back(std::function<void()> then) {
+    // Back to the gateway's page, then the next tap once it is laid out.
+    static void Back(const std::function<void()>& then) {
         Stack()->pop(false);
-        QTimer::singleShot(300, std::move(then));
+        UiHarness::settle();
+        then();
     }
 
     // The row of the remembered gateway with the address, under "Your gateways".
@@ -568,7 +204,7 @@ private:
 
     // The window shows the gateway's share code, and it reads back exactly.
     static bool ShowsShareCode(const std::string& address) {
-        if (!dynamic_cast<ShareScreen*>(Top())) return false;
+        if (!qobject_cast<ShareScreen*>(Top())) return false;
         const auto code = Fleet::share(Fleet::gateway(address));
         const auto read = QrReadPicture(UiAppWindow()->grab().toImage());
         return code && read == std::vector<std::string>{*code};
@@ -576,7 +212,7 @@ private:
 
     // The courtyard gateway's page, reached from the Gateways tab: its name, its vehicle, its
     // schedule and share code, and the page of its photos and details.
-    static void gatewayPage(std::deque<Step>& list) {
+    static void gatewayPage(Steps& list) {
         const std::string courtyard = Courtyard();
         list.push_back({"gateway-page",
                         [courtyard] { Gateways()->tap(0, RememberedRow(courtyard)); },
@@ -598,7 +234,7 @@ private:
                         },
                         3});
         list.push_back({"charging-schedule-of-the-gateway", [] { Page()->tap(2, 1); },
-                        [] { return dynamic_cast<ScheduleScreen*>(Top()) != nullptr; }, 3});
+                        [] { return qobject_cast<ScheduleScreen*>(Top()) != nullptr; }, 3});
         list.push_back({"share-page", [] { Back([] { Page()->tap(2, 2); }); },
                         [courtyard] { return ShowsShareCode(courtyard); }, 5});
         // A landscape phone with its keyboard up leaves the page 294 points: scrolled to the
@@ -607,13 +243,10 @@ private:
                         [] {
                             Before = UiAppWindow()->size();
                             UiAppWindow()->resize(360, 294);
-                            QTimer::singleShot(100, [] {
-                                auto* area =
-                                    Top() ? Top()->view()->findChild<QScrollArea*>() : nullptr;
-                                auto* code =
-                                    area ? area->findChild<QWidget*>("shareCode") : nullptr;
-                                if (code) area->ensureWidgetVisible(code, 0, 0);
-                            });
+                            UiHarness::settle(); // laid out at the new size
+                            auto* area = Top() ? Top()->view()->findChild<QScrollArea*>() : nullptr;
+                            auto* code = area ? area->findChild<QWidget*>("shareCode") : nullptr;
+                            if (code) area->ensureWidgetVisible(code, 0, 0);
                         },
                         [courtyard] { return ShowsShareCode(courtyard); }, 5});
         list.push_back({"photos-and-details",
@@ -626,12 +259,12 @@ private:
 
     // ---- Photos of the host vehicle ----
 
-    static HostScreen* HostPage() { return dynamic_cast<HostScreen*>(Top()); }
-    static PhotoScreen* Photo() { return dynamic_cast<PhotoScreen*>(Top()); }
+    static HostScreen* HostPage() { return qobject_cast<HostScreen*>(Top()); }
+    static PhotoScreen* Photo() { return qobject_cast<PhotoScreen*>(Top()); }
     static std::size_t Photos() { return Fleet::photos(Fleet::current()).size(); }
     static PictureChooser* Chooser() {
-        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-        return stack ? dynamic_cast<PictureChooser*>(stack->topScreen()) : nullptr;
+        auto* stack = qobject_cast<UiNavigation*>(KitTop());
+        return stack ? qobject_cast<PictureChooser*>(stack->topScreen()) : nullptr;
     }
 
     // The photo the tour takes of the host's type plate, in a pictures folder of its own.
@@ -667,7 +300,7 @@ private:
 
     // A photo of the type plate from the phone's pictures, opened large, zoomed, its serial
     // number written down, then deleted.
-    void photos(std::deque<Step>& list) {
+    void photos(Steps& list) {
         list.push_back({"add-a-photo", [] { HostPage()->addPhoto(); },
                         [] { return ShowsAlert(KitText("Add a photo")); }, 3});
         list.push_back({"pictures",
@@ -689,8 +322,10 @@ private:
                             _photos = Photos();
                             Chooser()->choose(0);
                         },
-                        [this] { return Photos() == _photos + 1 && HostPage(); }, 10});
-        list.push_back({"photo-large", [] { TapPhoto(); }, [] { return Photo() != nullptr; }, 3});
+                        [this] { return Photos() == _photos + 1 && HostPage() && PhotoDrawn(); },
+                        10});
+        list.push_back(
+            {"photo-large", [] { TapPhoto(); }, [] { return Photo() && Photo()->zoomView(); }, 3});
         list.push_back({"zoomed",
                         [] {
                             UiZoomView* zoom = Photo()->zoomView();
@@ -722,19 +357,28 @@ private:
                         [this] { return Photos() == _photos && HostPage(); }, 3});
     }
 
-    // Taps the first photo of the strip on the Host screen.
-    static void TapPhoto() {
+    // The first photo of the strip on the Host screen, or none.
+    static KitTapControl* StripPhoto() {
         for (KitTapControl* control : UiHarness::all<KitTapControl>(Top()->view())) {
-            if (control->accessibleName().toStdString() == KitText("Photo") &&
-                control->isVisible()) {
-                control->tapped();
-                return;
-            }
+            if (control->accessibleName().toStdString() == KitText("Photo") && control->isVisible())
+                return control;
         }
+        return nullptr;
+    }
+
+    static void TapPhoto() {
+        if (KitTapControl* photo = StripPhoto()) photo->tapped();
+    }
+
+    // True when the strip's first photo is drawn: it has been stored, so it also opens large.
+    static bool PhotoDrawn() {
+        KitTapControl* photo = StripPhoto();
+        auto* picture = photo ? photo->findChild<UiImageView*>() : nullptr;
+        return picture && !picture->image().isNull();
     }
 
     // A new key on the gateway, and a connection with it; then its firmware update.
-    static void gatewayKey(std::deque<Step>& list) {
+    static void gatewayKey(Steps& list) {
         const std::string courtyard = Courtyard();
         const std::string newKey = "1357924680";
         list.push_back({"change-the-key-on-the-gateway", [] { Back([] { Page()->tap(3, 2); }); },
@@ -770,38 +414,36 @@ private:
     }
 
     // Back in the garage: the courtyard gateway is forgotten from its page.
-    static void forget(std::deque<Step>& list) {
+    static void forget(Steps& list) {
         const std::string courtyard = Courtyard();
         list.push_back(
             {"forget-the-courtyard-gateway",
              [courtyard] {
                  ShowTab(GatewaysTab);
                  Stack()->popToRoot(false);
-                 QTimer::singleShot(300, [courtyard] {
-                     Gateways()->tap(0, RememberedRow(courtyard));
-                     QTimer::singleShot(300, [] {
-                         Page()->table()->scrollToRow(5, 0);
-                         Page()->tap(5, 0);
-                     });
-                 });
+                 UiHarness::settle();
+                 Gateways()->tap(0, RememberedRow(courtyard));
+                 UiHarness::settle();
+                 Page()->table()->scrollToRow(5, 0);
+                 Page()->tap(5, 0);
              },
              [] { return ShowsAlert(KitFormat(KitText("Forget %@?"), {"Courtyard scooter"})); },
              3});
         list.push_back(
             {"forgotten", [] { Answer(KitText("Forget")); },
-             [] { return Fleet::gateways().size() == 2 && dynamic_cast<GatewaysScreen*>(Top()); },
+             [] { return Fleet::gateways().size() == 2 && qobject_cast<GatewaysScreen*>(Top()); },
              3});
     }
 
     // ---- Moving to a new phone ----
 
     static FileChooser* Files() {
-        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-        return stack ? dynamic_cast<FileChooser*>(stack->topScreen()) : nullptr;
+        auto* stack = qobject_cast<UiNavigation*>(KitTop());
+        return stack ? qobject_cast<FileChooser*>(stack->topScreen()) : nullptr;
     }
     static RestoreScreen* Restoring() {
-        auto* stack = dynamic_cast<UiNavigation*>(KitTop());
-        return stack ? dynamic_cast<RestoreScreen*>(stack->topScreen()) : nullptr;
+        auto* stack = qobject_cast<UiNavigation*>(KitTop());
+        return stack ? qobject_cast<RestoreScreen*>(stack->topScreen()) : nullptr;
     }
     // The chooser shows the tour's own folder of backups, never the user's documents.
     bool InBackups() {
@@ -812,7 +454,7 @@ private:
 
     // The whole fleet backed up to one sealed file, everything forgotten as on a new phone, the
     // file restored, and the garage gateway connected with its restored key.
-    void moving(std::deque<Step>& list) {
+    void moving(Steps& list) {
         static const std::string passphrase = "garage and courtyard";
         list.push_back({"back-up-all-gateways",
                         [this] {
@@ -919,21 +561,33 @@ private:
     }
 
     void wait(Step step) {
-        if (step.done()) {
-            // Let the screen settle (a toast, a rebuilt list) before the picture.
-            QTimer::singleShot(700, [this, name = step.name] {
-                picture(name);
-                next();
-            });
-            return;
-        }
+        if (step.done()) return settled(step.name);
         if (!Problem.isEmpty() || _clock.elapsed() > step.seconds * 1000) {
             picture(step.name + "-failed");
             _failed = step.name;
             return finish(false);
         }
-        QTimer::singleShot(100,
+        QTimer::singleShot(Look,
                            [this, step = std::move(step)]() mutable { wait(std::move(step)); });
+    }
+
+    // The picture once the screen has settled: what the step started has run its course on the
+    // event loop (rebuilt lists, layouts) and nothing moves any more (a toast fading in).
+    void settled(const QString& name) {
+        UiHarness::settle();
+        if (Moving()) {
+            QTimer::singleShot(Frame, [this, name] { settled(name); });
+            return;
+        }
+        picture(name);
+        next();
+    }
+
+    static bool Moving() {
+        const auto animations = UiAppWindow()->findChildren<QVariantAnimation*>();
+        return std::ranges::any_of(animations, [](const QVariantAnimation* animation) {
+            return animation->state() == QAbstractAnimation::Running;
+        });
     }
 
     void picture(const QString& name) {
@@ -991,29 +645,28 @@ private:
     QString _failed;
     bool _skipPicture = false;
     QString _code; // the picture of the other phone's share code
-    // Why the story cannot go on, when a step found the world unlike the demo's.
-    static inline QString Problem;
 };
 
 } // namespace
+} // namespace tour
 
 void TourStart(const QString& folder) {
     // Every picture shows a finished step, never one half slid in.
     UiSetTransitionsEnabled(false);
     std::string error;
     if (SimWorld* world = AppSimWorld()) {
-        Around = TourWorld::Simulated(*world);
+        tour::Around = TourWorld::Simulated(*world);
     } else {
-        Around = TourWorld::StandIn(error);
+        tour::Around = TourWorld::StandIn(error);
     }
-    if (!Around) {
+    if (!tour::Around) {
         QTextStream(stderr) << "The tour on the real Bluetooth code needs the BlueZ stand-in on "
                                "the system bus (./ks run --bluez starts one): "
                             << QString::fromStdString(error) << "\n";
         QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
         return;
     }
-    static std::unique_ptr<Tour> tour;
-    tour = std::make_unique<Tour>(folder);
-    tour->start();
+    static std::unique_ptr<tour::Tour> story;
+    story = std::make_unique<tour::Tour>(folder);
+    story->start();
 }

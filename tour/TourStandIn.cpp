@@ -48,12 +48,18 @@ public:
         firmware.relay = state.value(QStringLiteral("relay")).toBool();
         for (const QString& name : state.value(QStringLiteral("parking")).toStringList())
             firmware.parking.push_back(name.toStdString());
+        const int clock = state.value(QStringLiteral("clock"), -1).toInt();
+        if (clock >= 0) firmware.clock = clock;
         return firmware;
     }
 
     void setOutOfRange(const std::string& address, bool out) override {
         _control->call(QStringLiteral("SetFault"), QString::fromStdString(address),
                        QStringLiteral("outOfRange"), out);
+    }
+
+    void setMinuteSeconds(double seconds) override {
+        _control->call(QStringLiteral("SetMinuteSeconds"), seconds);
     }
 
 private:

@@ -20,7 +20,8 @@ public:
         if (!gateway) return std::nullopt;
         const SimFirmware& firmware = gateway->firmware();
         TourFirmware state{
-            firmware.linked(), firmware.locked(), firmware.light(), firmware.relay(), {}};
+            firmware.linked(), firmware.locked(), firmware.light(), firmware.relay(), {},
+            firmware.clock()};
         for (const SimVehicle& vehicle : firmware.registered()) {
             if (firmware.parking(vehicle.name)) state.parking.push_back(vehicle.name);
         }
@@ -30,6 +31,8 @@ public:
     void setOutOfRange(const std::string& address, bool out) override {
         if (SimPeripheral* gateway = _world.gateway(address)) _world.setOutOfRange(*gateway, out);
     }
+
+    void setMinuteSeconds(double seconds) override { _world.setMinuteSeconds(seconds); }
 
 private:
     SimWorld& _world;

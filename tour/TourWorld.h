@@ -18,6 +18,7 @@ struct TourFirmware {
     bool light = false;
     bool relay = false;               // the charging port
     std::vector<std::string> parking; // registered vehicles with parking on
+    std::optional<int> clock;         // its minute of the week, when it knows the time
 };
 
 class TourWorld {
@@ -30,6 +31,9 @@ public:
     virtual std::optional<TourFirmware> firmware(const std::string& address) = 0;
     // The gateway goes out of range (its link drops, it is no longer heard) or comes back.
     virtual void setOutOfRange(const std::string& address, bool out) = 0;
+    // How long the gateways' firmware minute lasts, so that the tour need not wait real minutes
+    // for their clocks.
+    virtual void setMinuteSeconds(double seconds) = 0;
 
     // The simulated world the app runs on.
     static std::unique_ptr<TourWorld> Simulated(SimWorld& world);

@@ -1,6 +1,7 @@
 // The stand-in's own interface, for tests (gateways named by their device address):
 //   Gateways() -> (as addresses, as names)        every gateway of the world
 //   SetAdapterPowered(b)                           the radio off or on
+//   SetMinuteSeconds(d)                            how long the gateways' firmware minute lasts
 //   SetFault(s address, s fault, b on)             refuse, unreachable, unresolved (connects but
 //                                                  never resolves its services), silent, lackUart,
 //                                                  lackWrite, lackNotify, withResponseOnly,
@@ -10,7 +11,8 @@
 //                                                  as while another attempt is under way)
 //   Gateway(s address) -> a{sv}                    what its firmware holds now: linked (s, empty
 //                                                  for none), locked, light, relay (b), parking
-//                                                  (as), powered (b)
+//                                                  (as), powered (b), clock (i, the minute of
+//                                                  the week, -1 when it does not know the time)
 //   DropLink(s address), LosePower(s address)      the link ends; the gateway also forgets
 //   Writes(s address) -> (ad at, as payloads, as types)   every write it took, in order
 #include "adapters/standin/BluezStandIn.h"
@@ -47,6 +49,16 @@ bool BluezStandIn::controlCall(const QDBusMessage& message) {
     }
     if (member == "SetAdapterPowered") {
         setPowered(arguments.value(0).toBool());
+        reply(message);
+        return true;
+    }
+    if (member == "SetMinuteSeconds") {
+        const double seconds = arguments.value(0).toDouble();
+        if (!(seconds >= 0.1)) {
+            fail(message, "org.freedesktop.DBus.Error.InvalidArgs", "A minute of 0.1 s at least");
+            return true;
+        }
+        _world.setMinuteSeconds(seconds);
         reply(message);
         return true;
     }
@@ -95,7 +107,8 @@ bool BluezStandIn::controlCall(const QDBusMessage& message) {
                            {"light", firmware.light()},
                            {"relay", firmware.relay()},
                            {"parking", parking},
-                           {"powered", firmware.powered()}}});
+                           {"powered", firmware.powered()},
+                           {"clock", firmware.clock().value_or(-1)}}});
         return true;
     } else if (member == "Writes") {
         QList<double> times;

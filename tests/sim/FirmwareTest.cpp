@@ -139,6 +139,8 @@ TEST(SimWorld, ReadsAWorldFileAndRefusesABadOne) {
         R"({"gateways": [{"identifier": "x", "vehicles": [{"name": "a\nunlock"}]}]})",
         R"({"gateways": [{"identifier": "x"}, {"identifier": "x"}]})",
         R"({"bluetooth": "maybe", "gateways": []})",
+        R"({"minuteSeconds": 0, "gateways": []})",
+        R"({"minuteSeconds": "fast", "gateways": []})",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
@@ -224,6 +226,32 @@ TEST(SimWorld, GatewaysMadeBeforeTheQueueKeepTimeOnceInstalled) {
     EXPECT_EQ(firmware.clock(), 480);
     EXPECT_TRUE(firmware.relay());
     queue.advance(60); // one clock only: one minute a minute
+    EXPECT_EQ(firmware.clock(), 481);
+    BluetoothCentral::InstallMaker(nullptr);
+}
+
+TEST(SimWorld, AShorterMinuteRunsTheGatewaysClocksFasterFromWhenItIsSet) {
+    ManualQueue queue;
+    std::string error;
+    auto world = SimWorld::FromJson(R"({"minuteSeconds": 2, "gateways": [
+        {"identifier": "11111111-2222-4333-8444-555555555555", "windows": ["10800-11600"],
+         "clock": "10759"}]})",
+                                    error); // Monday 07:59, a window from 08:00
+    ASSERT_TRUE(world) << error;
+    world->install();
+    SimFirmware& firmware = world->gateways()[0]->firmware();
+    firmware.setRelay(false);
+    queue.advance(1.9);
+    EXPECT_EQ(firmware.clock(), 479);
+    queue.advance(0.1);
+    EXPECT_EQ(firmware.clock(), 480);
+    EXPECT_TRUE(firmware.relay());
+    // Back to a real minute, counted from now: the short one's next tick never comes.
+    queue.advance(1);
+    world->setMinuteSeconds(60);
+    queue.advance(59);
+    EXPECT_EQ(firmware.clock(), 480);
+    queue.advance(1);
     EXPECT_EQ(firmware.clock(), 481);
     BluetoothCentral::InstallMaker(nullptr);
 }

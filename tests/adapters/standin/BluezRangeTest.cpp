@@ -79,3 +79,19 @@ TEST_F(BluezRange, TheStandInSaysWhatTheGatewayHolds) {
         [&holds] { return holds().value("parking").toStringList() == QStringList{"Cargo 7"}; }));
     EXPECT_TRUE(holds().value("relay").toBool());
 }
+
+TEST_F(BluezRange, AShorterMinuteMovesTheGatewaysClocksSooner) {
+    ASSERT_TRUE(serve(ThreeGateways()));
+    const auto clock = [this] {
+        const QDBusMessage reply =
+            controls->call("Gateway", QString::fromStdString(address("garage")));
+        return qdbus_cast<QVariantMap>(reply.arguments().value(0)).value("clock").toInt();
+    };
+    const int before = clock();
+    EXPECT_EQ(before, 1440 + 8 * 60); // Tuesday 08:00, as the world file says
+    control("SetMinuteSeconds", 0.1);
+    // A minute of the firmware's clock passes long before a real one would
+    ASSERT_TRUE(waitFor([&] { return clock() > before; }, 10));
+    const QDBusMessage refused = controls->call("SetMinuteSeconds", 0.0);
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+}
