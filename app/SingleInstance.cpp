@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "adapters/qt/QtImages.h"
+#include "adapters/qt/QtPrivateFiles.h"
 #include "app/Start.h"
 #include "texts/Text.h"
 #include "ui/Application.h"
@@ -9,18 +10,20 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <cstdio>
+#ifdef KS_SESSION_BUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#endif
 
 namespace {
 
-constexpr const char* RaiseAsk = "raise\n";
-constexpr const char* RaiseDone = "raised\n";
+constexpr const char* Interface = "org.kerbsentinel.Kerbsentinel.Profile";
 
-// The socket's name: the same for every spelling of the folder, short enough for any path.
-QString SocketName(const QString& folder) {
+// The profile's mark in its bus name and object path: the same for every spelling of the folder.
+QString Mark(const QString& folder) {
     const QByteArray path = QFileInfo(folder).canonicalFilePath().toUtf8();
-    return QStringLiteral("kerbsentinel-") +
+    return QStringLiteral("p") +
            QString::fromLatin1(
                QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(24));
 }
@@ -32,8 +35,9 @@ int Milliseconds(const QDeadlineTimer& deadline) {
 } // namespace
 
 AppSingleInstance::AppSingleInstance(const QString& folder)
-    : _lock((QDir().mkpath(folder), folder + QStringLiteral("/kerbsentinel.lock"))),
-      _name(SocketName(folder)) {
+    : _lock((QtMakePrivateFolder(folder), folder + QStringLiteral("/kerbsentinel.lock"))),
+      _name(QStringLiteral("org.kerbsentinel.Kerbsentinel.") + Mark(folder)),
+      _path(QStringLiteral("/") + Mark(folder)) {
     // Held for as long as the app runs, however long: only a holder that has ended is stale
     _lock.setStaleLockTime(0);
 }
@@ -52,7 +56,8 @@ AppSingleInstance::Claim AppSingleInstance::claimWindow(std::chrono::millisecond
             listen();
             return Claim::Ours;
         }
-        if (deadline.hasExpired()) return Claim::Busy;
+        // Without a session bus no answer can come
+        if (deadline.hasExpired() || !canAsk()) return Claim::Busy;
     }
 }
 
@@ -60,41 +65,42 @@ bool AppSingleInstance::claimCommand() {
     return _lock.tryLock(0);
 }
 
-void AppSingleInstance::listen() {
-    // For this user alone. Made aside and moved into place, it replaces a socket that a holder
-    // left behind when it ended.
-    _server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = _server.nextPendingConnection())
-            answer(socket);
-    });
-    _server.listen(_name);
+void AppSingleInstance::Raise() {
+    emit raiseAsked();
 }
 
-void AppSingleInstance::answer(QLocalSocket* socket) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    const auto read = [this, socket] {
-        if (!socket->canReadLine()) return;
-        if (socket->readLine() == RaiseAsk) {
-            emit raiseAsked();
-            socket->write(RaiseDone);
-        }
-        socket->disconnectFromServer();
-    };
-    connect(socket, &QLocalSocket::readyRead, this, read);
-    read(); // what came with the connection
+void AppSingleInstance::listen() {
+#ifdef KS_SESSION_BUS
+    // The name is the profile's while this process owns it: the bus lets go of it when the
+    // process ends, however it ends
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    bus.registerObject(_path, this, QDBusConnection::ExportScriptableSlots);
+    bus.registerService(_name);
+#endif
+}
+
+bool AppSingleInstance::canAsk() {
+#ifdef KS_SESSION_BUS
+    return QDBusConnection::sessionBus().isConnected();
+#else
+    return false;
+#endif
 }
 
 bool AppSingleInstance::askToRaise(std::chrono::milliseconds wait) {
-    const QDeadlineTimer deadline(wait);
-    QLocalSocket socket;
-    socket.connectToServer(_name);
-    if (!socket.waitForConnected(Milliseconds(deadline))) return false;
-    socket.write(RaiseAsk);
-    if (!socket.waitForBytesWritten(Milliseconds(deadline))) return false;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(Milliseconds(deadline))) return false;
-    return socket.readLine() == RaiseDone;
+#ifdef KS_SESSION_BUS
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    const QDBusMessage call = QDBusMessage::createMethodCall(_name, _path, QLatin1String(Interface),
+                                                             QStringLiteral("Raise"));
+    const QDBusMessage reply =
+        bus.call(call, QDBus::Block, static_cast<int>(std::max<long long>(1, wait.count())));
+    return reply.type() == QDBusMessage::ReplyMessage;
+#else
+    (void)wait;
+    return false;
+#endif
 }
 
 std::optional<int> AppTakeProfile(const AppOptions& options) {

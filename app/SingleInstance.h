@@ -1,13 +1,13 @@
 #pragma once
 // One app per profile. Each app keeps the fleet in memory and saves it whole, so two on one
 // profile would lose each other's changes. The window app holds a lock in its profile's data
-// folder for as long as it runs and listens on a local socket named after that folder: a second
-// start on the same profile finds the lock held, asks the running app to bring its window
-// forward and ends; a command that writes the fleet finds it held and refuses. A lock left by a
-// process that ended without letting go (a crash, a kill) is taken over. Main thread; the claims
-// block while they wait, so they run before the event loop does.
+// folder for as long as it runs, and owns a name on the session bus made from that folder: a
+// second start on the same profile finds the lock held, asks the running app over the bus to
+// bring its window forward and ends (without a session bus it says the profile is busy); a command
+// that writes the fleet finds it held and refuses. A lock left by a process that ended without
+// letting go (a crash, a kill) is taken over. Main thread; the claims block while they wait, so
+// they run before the event loop does.
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -15,10 +15,9 @@
 #include <optional>
 
 struct AppOptions;
-class QLocalSocket;
-
 class AppSingleInstance final : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kerbsentinel.Kerbsentinel.Profile")
 
 public:
     // For the profile whose data folder is `folder`, which is made when missing.
@@ -35,19 +34,24 @@ public:
     // Takes the profile for a command that writes the fleet; false at once while another holds it.
     bool claimCommand();
 
+public slots:
+    // Over the session bus, from a later start on this profile: bring the window forward.
+    Q_SCRIPTABLE void Raise();
+
 signals:
     // Another start on this profile asked for the window.
     void raiseAsked();
 
 private:
     void listen();
-    void answer(QLocalSocket* socket);
+    // True when a later start can ask the holder at all (a session bus is there).
+    static bool canAsk();
     // Asks the holder's app to bring its window forward; true once it said it did.
     bool askToRaise(std::chrono::milliseconds wait);
 
     QLockFile _lock;
-    QString _name; // the local socket's
-    QLocalServer _server;
+    QString _name; // on the session bus
+    QString _path; // of this object there
 };
 
 // Takes the profile of the window app the options ask for (a trial run's is its own, and needs
