@@ -10,6 +10,7 @@
 #include "protocol/Protocol.h"
 #include "screens/GatewaysScreen.h"
 #include "screens/HomeScreen.h"
+#include "screens/KeyPrompt.h"
 #include "screens/VehiclesScreen.h"
 #include "texts/After.h"
 #include "texts/Text.h"
@@ -156,15 +157,12 @@ void AppDelegate::askKey() {
         return;
     }
     const std::string name = Fleet::name(Fleet::current());
-    KitAsk(KitTop(), KitText("Authentication Required"),
-           KitFormat(KitText("%@ refused the key this phone has for it. Enter that gateway's key."),
-                     {name}),
-           KitText("Enter Key"), "", KitText("Connect"), true, [](const std::string& key) {
-               if (!ProtocolValidKey(key)) {
-                   KitAlert(KitTop(), KitText("Key must be 6-10 digits"), std::nullopt);
-                   return;
-               }
-               Gateway::setKey(key);
-               Gateway::connect();
-           });
+    PartsAskKey(KitTop(), KitText("Authentication Required"),
+                KitFormat(KitText("%@ refused the key this phone has for it. Enter that "
+                                  "gateway's key."),
+                          {name}),
+                KitText("Enter Key"), "", KitText("Connect"), [](const std::string& key) {
+                    Gateway::setKey(key);
+                    Gateway::connect();
+                });
 }

@@ -1,12 +1,14 @@
 #include "kit/Dialogs.h"
 
-#include "ui/Alert.h"
-#include "ui/Application.h"
 #include "texts/Text.h"
 #include "texts/Trim.h"
+#include "ui/Alert.h"
+#include "ui/Application.h"
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 UiScreen* KitTop() {
     const UiWindow* window = UiAppWindow();
@@ -51,6 +53,10 @@ void KitAsk(UiScreen* screen, const std::optional<std::string>& title,
                                                  Qt::ImhNoPredictiveText
                                            : Qt::ImhNoPredictiveText);
         field->setClearButtonEnabled(true);
+        // A key is six to ten digits: nothing else can be typed.
+        if (numbers)
+            field->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]{0,10}")), field));
     });
     alert->addAction(KitText("Cancel"), UiActionStyle::Cancel, nullptr);
     const QPointer<QLineEdit> field = alert->textFields().front();

@@ -25,11 +25,11 @@ void KitConfirm(UiScreen* screen, const std::optional<std::string>& title,
                 bool destructive, std::function<void()> action);
 
 // A prompt for a text: one field with the placeholder and the initial text (for a key when
-// `numbers` is set: an on-screen keyboard offers digits and keeps the text out of its memory;
-// else no predictions rewrite the name), "Cancel" (nothing), then the confirm button (the confirm
-// title or "OK"), which the return key triggers. Confirming hands the text, trimmed of white space
-// and line ends at both ends, to the handler. Shown on the screen, or on the top-most screen for
-// none.
+// `numbers` is set: only digits can be typed, up to ten, and an on-screen keyboard offers digits
+// and keeps the text out of its memory; else no predictions rewrite the name), "Cancel"
+// (nothing), then the confirm button (the confirm title or "OK"), which the return key triggers.
+// Confirming hands the text, trimmed of white space and line ends at both ends, to the handler.
+// Shown on the screen, or on the top-most screen for none.
 void KitAsk(UiScreen* screen, const std::optional<std::string>& title,
             const std::optional<std::string>& message, const std::string& placeholder,
             const std::string& initialText, const std::optional<std::string>& confirmTitle,

@@ -282,6 +282,13 @@ bool Gateway::lookingFor(const std::string& address) {
            (Reconnect && FleetSameIgnoringCase(Reconnect->address, address));
 }
 
+bool Gateway::refusedKey(const std::string& address) {
+    // A key typed since is not the one refused.
+    const nlohmann::json* record = Fleet::gateway(address);
+    return Refused && record && FleetSameIgnoringCase(Refused->first, address) &&
+           Fleet::key(record) == Refused->second;
+}
+
 bool Gateway::seenNearby(const std::string& address) {
     return std::any_of(Seen.begin(), Seen.end(), [&address](const auto& entry) {
         return FleetSameIgnoringCase(entry.first, address);
@@ -361,6 +368,7 @@ void Gateway::closed(const std::shared_ptr<BluetoothPeripheral>& peripheral, std
     const bool background = std::exchange(BackgroundAttempt, false);
     const std::optional<std::string> lost = Address;
     clearConnection();
+    if (wasConnected) LastSeen = ScheduleLocalNow();
     // A failure text written before the close stays; the attempt's own "Looking for" does not,
     // wherever a translation puts the name.
     if (wasConnected || KitFormatMatches(KitText("Looking for %@…"), Status))
@@ -405,12 +413,15 @@ void Gateway::answer(const BluetoothBytes& value) {
         Reconnect.reset();
         Lost.reset();
         Refused.reset();
-        // The key in the store is the one the gateway obeys: a pending change is settled.
-        const bool kept = KeyChange && KeyChange->retrying;
-        if (KeyChange && Address && FleetSameIgnoringCase(KeyChange->address, *Address))
-            KeyChange.reset();
-        say(kept ? KitText("The gateway kept its old key: the new one did not reach it.")
-                 : KitText("Connected to the gateway"));
+        // The key in the store is the one the gateway obeys: a pending change is settled, and
+        // only this answer tells whether the gateway took the new key.
+        const bool changing =
+            KeyChange && Address && FleetSameIgnoringCase(KeyChange->address, *Address);
+        const bool kept = changing && KeyChange->retrying;
+        if (changing) KeyChange.reset();
+        say(kept       ? KitText("The gateway kept its old key: the new one did not reach it.")
+            : changing ? KitText("The gateway now has the new key.")
+                       : KitText("Connected to the gateway"));
         send("relay_status");
         watchClock();
         KitAfter(
@@ -582,6 +593,7 @@ void Gateway::reset() {
     SeekRound = 0;
     Reconnect.reset();
     Lost.reset();
+    LastSeen.reset();
     Meant = false;
     BackgroundAttempt = false;
     Retried = false;

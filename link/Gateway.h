@@ -10,6 +10,7 @@
 #include "link/GatewayLink.h"
 #include "platform/Bluetooth.h"
 #include "protocol/Protocol.h"
+#include "schedule/Clock.h"
 
 #include <cstdint>
 #include <deque>
@@ -66,6 +67,17 @@ public:
     static bool lookingFor(const std::string& address);
     // Whether a search has seen that gateway near the phone since Bluetooth last reset.
     static bool seenNearby(const std::string& address);
+    // While reconnecting and between search windows: the seconds until the next window starts.
+    // None while a window runs or nothing reconnects.
+    static std::optional<double> nextSearchIn();
+    // Whether the reconnecting gave up on that gateway (its time ran out) and nothing has
+    // connected or looked for it since.
+    static bool notFound(const std::string& address);
+    // The phone's local time when the link to the current gateway was last up, once it was lost.
+    static const std::optional<ScheduleLocalTime>& lastSeen() { return LastSeen; }
+    // Whether that gateway refused the key the phone still holds for it, and no key was accepted
+    // since.
+    static bool refusedKey(const std::string& address);
 
     // ---- Status line ----
     // Sets the status line without posting (a close that posts follows, or nobody must know).
@@ -244,10 +256,12 @@ private:
         std::string address;
         double until = 0;
         int pauses = 0;
+        double nextWindow = 0; // when the pause under way ends
     };
     static inline std::optional<Reconnecting> Reconnect;
     // The gateway the reconnecting gave up on; looked for again when the app becomes active.
     static inline std::optional<std::string> Lost;
+    static inline std::optional<ScheduleLocalTime> LastSeen;
     // The coming close was asked for (the user's disconnect, a refused key): nothing reconnects.
     static inline bool Meant = false;
     // The running attempt was started by the reconnecting, and was retried after a transient

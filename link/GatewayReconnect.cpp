@@ -42,6 +42,15 @@ bool Gateway::reconnecting() {
     return Reconnect && CurrentAt(Reconnect->address);
 }
 
+std::optional<double> Gateway::nextSearchIn() {
+    if (!reconnecting() || Seeking || SeekHeld) return std::nullopt;
+    return std::max(0.0, Reconnect->nextWindow - Now());
+}
+
+bool Gateway::notFound(const std::string& address) {
+    return !Reconnect && Lost && FleetSameIgnoringCase(*Lost, address) && CurrentAt(address);
+}
+
 void Gateway::lookFor(const std::string& address) {
     stopLooking();
     Sought = address;
@@ -81,6 +90,8 @@ void Gateway::reconnectTo(const std::string& address, bool afterAttempt) {
     Sought = address;
     Lost.reset();
     pauseThenSeek();
+    // The screens tell a lost link from the user's own disconnect from here on.
+    changed();
 }
 
 void Gateway::pauseThenSeek() {
@@ -95,6 +106,7 @@ void Gateway::pauseThenSeek() {
     const double pause =
         std::min(LongestPauseSeconds, FirstPauseSeconds * (1 << std::min(Reconnect->pauses, 4)));
     ++Reconnect->pauses;
+    Reconnect->nextWindow = Now() + pause;
     const std::int64_t round = ++SeekRound;
     KitAfter(
         [round] {
@@ -146,6 +158,7 @@ void Gateway::seekEnded() {
     if (!Finding && Central && Central->state() == CentralState::PoweredOn) Central->stopScan();
     if (Reconnect) {
         pauseThenSeek();
+        changed();
         return;
     }
     const nlohmann::json* record = Sought ? CurrentAt(*Sought) : nullptr;

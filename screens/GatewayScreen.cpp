@@ -5,16 +5,18 @@
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "link/Gateway.h"
-#include "ui/Colours.h"
-#include "ui/Navigation.h"
 #include "protocol/Protocol.h"
 #include "screens/HostScreen.h"
+#include "screens/KeyPrompt.h"
+#include "screens/LostLink.h"
 #include "screens/ScheduleScreen.h"
 #include "screens/ShareScreen.h"
 #include "screens/TrafficLogScreen.h"
 #include "texts/After.h"
 #include "texts/Text.h"
 #include "texts/Visible.h"
+#include "ui/Colours.h"
+#include "ui/Navigation.h"
 
 #include <QPointer>
 
@@ -70,7 +72,16 @@ int GatewayScreen::sections() {
 }
 
 int GatewayScreen::rows(int section) {
+    if (section == Connection) return lostRow() ? 2 : 1;
     return section == This || section == Vehicle || section == Key ? 3 : 1;
+}
+
+bool GatewayScreen::lostRow() const {
+    return PartsLostLinkTitle(_address).has_value();
+}
+
+bool GatewayScreen::refused() const {
+    return !here() && !Gateway::lookingFor(_address) && Gateway::refusedKey(_address);
 }
 
 std::optional<std::string> GatewayScreen::header(int section) {
@@ -98,6 +109,8 @@ std::optional<std::string> GatewayScreen::footer(int section) {
                            "Gateways, tap it in the list and say that it is this one.");
         }
         if (here()) return Gateway::status(); // the connection's own words, already looked up
+        // Said where the user acted too, not only on Home.
+        if (refused()) return KitText("The gateway refused the key.");
         return std::nullopt;
     case This:
         return KitText("A gateway is built into one e-bike or e-scooter. That vehicle's charging "
@@ -136,6 +149,14 @@ Row GatewayScreen::cell(int section, int row) {
 
     switch (section) {
     case Connection:
+        if (lostRow() && row == 0) {
+            const std::optional<std::string> next = PartsNextSearch(_address);
+            Row lost = Row::row()
+                           .icon("antenna.radiowaves.left.and.right", UiSystemOrange())
+                           .title(*PartsLostLinkTitle(_address));
+            if (next) lost.subtitle(*next);
+            return lost;
+        }
         if ((here() && Gateway::connecting()) || (!live && Gateway::lookingFor(_address))) {
             return Row::row()
                 .icon("xmark", UiSystemGray())
@@ -154,6 +175,12 @@ Row GatewayScreen::cell(int section, int row) {
                 .icon("power", UiSystemRed())
                 .title(KitText("Disconnect"))
                 .titleColour(UiSystemRed());
+        }
+        if (refused()) {
+            return Row::row()
+                .icon("key.fill", PartsTint())
+                .title(KitText("Enter the key"))
+                .titleColour(PartsTint());
         }
         return Row::row()
             .icon("antenna.radiowaves.left.and.right", PartsTint())
@@ -245,7 +272,7 @@ Row GatewayScreen::cell(int section, int row) {
 bool GatewayScreen::canTap(int section, int row) {
     switch (section) {
     case Connection:
-        return true;
+        return !(lostRow() && row == 0);
     case This:
         return row != 2;
     case Key:
@@ -267,6 +294,8 @@ void GatewayScreen::tap(int section, int row) {
             Gateway::disconnect();
         } else if (Gateway::lookingFor(_address)) {
             Gateway::cancelLooking();
+        } else if (refused()) {
+            enterKey();
         } else {
             Gateway::switchTo(_address);
         }
@@ -352,23 +381,33 @@ void GatewayScreen::showKey() {
 
 void GatewayScreen::askKey(bool onGateway) {
     if (onGateway && !connected()) return;
-    KitAsk(KitTop(),
-           onGateway ? KitText("Change on the gateway") : KitText("Change on this phone only"),
-           KitText("Key (6-10 digits)"), KitText("Enter Key"), Fleet::key(gateway()),
-           KitText("Save"), true,
-           [self = QPointer(this), address = _address, onGateway](const std::string& key) {
-               if (!ProtocolValidKey(key)) {
-                   KitAlert(KitTop(), KitText("Key must be 6-10 digits"), std::nullopt);
-                   return;
-               }
-               if (!onGateway) {
-                   Fleet::setKey(address, key);
-               } else if (Gateway::connected() && Gateway::at(address)) {
-                   // Only to this gateway: the link may have moved on while the prompt was open.
-                   Gateway::setKeyOnGateway(key);
-               }
-               if (self) self->reload();
-           });
+    PartsAskKey(KitTop(),
+                onGateway ? KitText("Change on the gateway") : KitText("Change on this phone only"),
+                KitText("Key (6-10 digits)"), KitText("Enter Key"), Fleet::key(gateway()),
+                KitText("Save"),
+                [self = QPointer(this), address = _address, onGateway](const std::string& key) {
+                    if (!onGateway) {
+                        Fleet::setKey(address, key);
+                    } else if (Gateway::connected() && Gateway::at(address)) {
+                        // Only to this gateway: the link may have moved on while the prompt was
+                        // open.
+                        Gateway::setKeyOnGateway(key);
+                    }
+                    if (self) self->reload();
+                });
+}
+
+void GatewayScreen::enterKey() {
+    PartsAskKey(KitTop(), KitText("Enter the key"),
+                KitFormat(KitText("%@ refused the key this phone has for it. Enter that "
+                                  "gateway's key."),
+                          {Fleet::name(gateway())}),
+                KitText("Enter Key"), "", KitText("Connect"),
+                [address = _address](const std::string& key) {
+                    if (!Fleet::gateway(address)) return;
+                    Fleet::setKey(address, key);
+                    Gateway::switchTo(address);
+                });
 }
 
 // ---- Forgetting ----

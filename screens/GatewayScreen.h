@@ -49,6 +49,12 @@ private:
     void showKey();
     // The key prompt: on this phone only, or on the gateway.
     void askKey(bool onGateway);
+    // After a refused key: asks for the key on this phone, then connects with it.
+    void enterKey();
+    // The connection section opens with a row about a lost link.
+    bool lostRow() const;
+    // The gateway refused the key the phone holds for it, and nothing connects or looks for it.
+    bool refused() const;
     void forget();
     void push(UiScreen* screen);
 

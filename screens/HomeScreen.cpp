@@ -6,13 +6,14 @@
 #include "kit/Row.h"
 #include "kit/Views.h"
 #include "link/Gateway.h"
+#include "screens/Controls.h"
+#include "screens/LostLink.h"
+#include "screens/StatusLine.h"
+#include "texts/Text.h"
 #include "ui/Bundle.h"
 #include "ui/Colours.h"
 #include "ui/ImageView.h"
 #include "ui/Tabs.h"
-#include "screens/Controls.h"
-#include "screens/StatusLine.h"
-#include "texts/Text.h"
 
 #include <QPointer>
 
@@ -115,6 +116,11 @@ void HomeScreen::fill(UiStack* column) {
                                     KitText("Not yet said which vehicle it is built into")));
     }
     summary.push_back(PartsStatusLine());
+    // A lost link is not the user's own disconnect: say so, and when the app looks again.
+    if (const auto lost = PartsLostLinkTitle(address))
+        summary.push_back(KitBoldLabel(*lost, UiTextStyle::Subheadline));
+    if (const auto next = PartsNextSearch(address))
+        summary.push_back(KitLabel(*next, UiTextStyle::Footnote, UiSecondaryLabel()));
     if (connectingHere) {
         summary.push_back(
             KitButton(KitText("Cancel"), std::nullopt, "gray", [] { Gateway::disconnect(); }));

@@ -5,12 +5,12 @@
 #include "kit/Dialogs.h"
 #include "kit/Parts.h"
 #include "link/Gateway.h"
-#include "ui/Colours.h"
-#include "ui/Navigation.h"
 #include "schedule/WindowTexts.h"
 #include "schedule/Windows.h"
 #include "screens/TimeSheet.h"
 #include "texts/Text.h"
+#include "ui/Colours.h"
+#include "ui/Navigation.h"
 
 #include <QPointer>
 
@@ -190,23 +190,25 @@ void ScheduleScreen::add() {
             self->time(
                 KitText("Charging begins"), 22, 0, [self, days](int beginHour, int beginMinute) {
                     if (!self) return;
-                    self->time(KitText("Charging ends"), 6, 0,
-                               [self, days, beginHour, beginMinute](int endHour, int endMinute) {
-                                   if (!self) return;
-                                   self->addWindows(days, beginHour, beginMinute, endHour,
-                                                    endMinute);
-                               });
+                    // An end at the begin is refused on the sheet: the days and the begin stay.
+                    self->time(
+                        KitText("Charging ends"), 6, 0,
+                        [self, days, beginHour, beginMinute](int endHour, int endMinute) {
+                            if (self)
+                                self->addWindows(days, beginHour, beginMinute, endHour, endMinute);
+                        },
+                        [beginHour, beginMinute](int hour, int minute) {
+                            return hour == beginHour && minute == beginMinute
+                                       ? std::optional(
+                                             KitText("It begins and ends at the same time."))
+                                       : std::nullopt;
+                        });
                 });
         });
 }
 
 void ScheduleScreen::addWindows(const std::vector<int>& days, int beginHour, int beginMinute,
                                 int endHour, int endMinute) {
-    if (beginHour == endHour && beginMinute == endMinute) {
-        KitAlert(this, KitText("The window is empty"),
-                 KitText("It begins and ends at the same time."));
-        return;
-    }
     // The connection may have moved to another gateway while the sheets were open.
     if (!connected()) return;
     std::vector<std::string> windows;
@@ -219,8 +221,8 @@ void ScheduleScreen::addWindows(const std::vector<int>& days, int beginHour, int
 }
 
 void ScheduleScreen::time(const std::string& heading, int hour, int minute,
-                          std::function<void(int hour, int minute)> chosen) {
-    auto* sheet = new TimeSheet(heading, hour, minute, std::move(chosen));
+                          TimeSheet::Chosen chosen, TimeSheet::Check check) {
+    auto* sheet = new TimeSheet(heading, hour, minute, std::move(chosen), std::move(check));
     auto* navigation = new UiNavigation(sheet);
     navigation->setModalPresentationStyle(UiModalStyle::PageSheet);
     navigation->setSheetDetent(UiSheetDetent::Medium);

@@ -7,6 +7,7 @@
 // connected to this gateway.
 
 #include "kit/ListScreen.h"
+#include "screens/TimeSheet.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -38,11 +39,12 @@ public:
 
     // ---- Adding windows ----
     // Asks for the days, then the begin time (from 22:00) and the end time (from 06:00), and
-    // adds one window a day in one call; an empty window is refused with an alert.
+    // adds one window a day in one call; an end at the begin is refused on the end sheet.
     void add();
-    // Presents a time sheet at the hour and minute; the handler gets the picked time.
-    void time(const std::string& heading, int hour, int minute,
-              std::function<void(int hour, int minute)> chosen);
+    // Presents a time sheet at the hour and minute; the handler gets the picked time once the
+    // check, if any, takes it.
+    void time(const std::string& heading, int hour, int minute, TimeSheet::Chosen chosen,
+              TimeSheet::Check check = {});
 
 private:
     Row port(int now);

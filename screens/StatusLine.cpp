@@ -6,7 +6,8 @@
 
 QColor PartsStatusColour() {
     if (Gateway::connected()) return UiSystemGreen();
-    if (Gateway::connecting()) return UiSystemOrange();
+    // A link lost and looked for again is on its way back, not ended.
+    if (Gateway::connecting() || Gateway::reconnecting()) return UiSystemOrange();
     return UiSystemGray();
 }
 

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QWidget>
 
-// Green while connected, orange while connecting, gray otherwise.
+// Green while connected, orange while connecting or reconnecting, gray otherwise.
 QColor PartsStatusColour();
 
 // A dot in the status colour before the connection's status line.

@@ -1,12 +1,14 @@
 #include "screens/TimeSheet.h"
 
-#include "ui/TimePicker.h"
+#include "kit/Views.h"
 #include "texts/Text.h"
+#include "ui/Colours.h"
+#include "ui/TimePicker.h"
 
 #include <QBoxLayout>
 
-TimeSheet::TimeSheet(const std::string& heading, int hour, int minute, Chosen chosen)
-    : _hour(hour), _minute(minute), _chosen(std::move(chosen)) {
+TimeSheet::TimeSheet(const std::string& heading, int hour, int minute, Chosen chosen, Check check)
+    : _hour(hour), _minute(minute), _chosen(std::move(chosen)), _check(std::move(check)) {
     setTitle(heading);
 }
 
@@ -27,8 +29,16 @@ void TimeSheet::viewDidLoad() {
     auto* column = new QVBoxLayout(view());
     column->setContentsMargins(0, 8, 0, 0);
     column->addWidget(_picker, 0, Qt::AlignHCenter | Qt::AlignTop);
+    _refusal = KitLabel("", UiTextStyle::Footnote, UiSystemRed());
+    _refusal->setAlignment(Qt::AlignHCenter);
+    _refusal->hide();
+    column->addWidget(_refusal, 0, Qt::AlignHCenter | Qt::AlignTop);
     column->addStretch(1);
     _picker->setFocus(Qt::OtherFocusReason);
+}
+
+std::string TimeSheet::refusal() const {
+    return _refusal && !_refusal->isHidden() ? _refusal->textString() : std::string();
 }
 
 void TimeSheet::cancel() {
@@ -39,6 +49,13 @@ void TimeSheet::done() {
     // Read now: the sheet and its picker go with the dismissal.
     const int hour = _picker ? _picker->hour() : _hour;
     const int minute = _picker ? _picker->minute() : _minute;
+    if (const std::optional<std::string> reason = _check ? _check(hour, minute) : std::nullopt) {
+        if (_refusal) {
+            _refusal->setTextString(*reason);
+            _refusal->show();
+        }
+        return;
+    }
     dismiss(true, [chosen = _chosen, hour, minute] {
         if (chosen) chosen(hour, minute);
     });

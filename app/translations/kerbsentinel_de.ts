@@ -289,7 +289,7 @@
     </message>
     <message id="The app has a link to one gateway at a time. Each is remembered with its own name, its own key and the vehicle it is built into.">
         <source></source>
-        <translation>Die App ist immer mit einem Gateway zugleich verbunden. Jedes wird mit eigenem Namen, eigenem Schlüssel und dem Fahrzeug gespeichert, in das es eingebaut ist.</translation>
+        <translation>Die App ist jeweils mit einem Gateway verbunden. Jedes wird mit eigenem Namen, eigenem Schlüssel und dem Fahrzeug gespeichert, in das es eingebaut ist.</translation>
     </message>
     <message id="Every gateway calls itself Kerbsentinel: the end of its address tells them apart. Hold the phone by the one you mean; the nearest is first. A gateway must have power to be found.">
         <source></source>
@@ -476,15 +476,15 @@
     </message>
     <message id="Unregister %@?">
         <source></source>
-        <translation>%@ abmelden?</translation>
+        <translation>%@ vom Gateway entfernen?</translation>
     </message>
     <message id="Unregister">
         <source></source>
-        <translation>Abmelden</translation>
+        <translation>Entfernen</translation>
     </message>
     <message id="It has a link to one vehicle at a time. Letting go of that one unlocks it and blinks its light.">
         <source></source>
-        <translation>Es ist immer mit einem Fahrzeug zugleich verbunden. Wird dieses freigegeben, entriegelt es sich und sein Licht blinkt.</translation>
+        <translation>Es ist jeweils mit einem Fahrzeug verbunden. Wird dieses freigegeben, entriegelt es sich und sein Licht blinkt.</translation>
     </message>
     <message id="The gateway is not connected to it">
         <source></source>
@@ -682,10 +682,6 @@
         <source></source>
         <translation>Samstag und Sonntag</translation>
     </message>
-    <message id="The window is empty">
-        <source></source>
-        <translation>Das Zeitfenster ist leer</translation>
-    </message>
     <message id="It begins and ends at the same time.">
         <source></source>
         <translation>Es beginnt und endet zur selben Zeit.</translation>
@@ -760,7 +756,7 @@
     </message>
     <message id="About it">
         <source></source>
-        <translation>Darüber</translation>
+        <translation>Über dieses Fahrzeug</translation>
     </message>
     <message id="The gateway is built into it">
         <source></source>
@@ -816,7 +812,7 @@
     </message>
     <message id="The gateway keeps a Bluetooth link to one of these at a time. It forgets them when it loses power; the app then offers to register them again.">
         <source></source>
-        <translation>Das Gateway hält immer zu einem dieser Fahrzeuge zugleich eine Bluetooth-Verbindung. Es vergisst sie, wenn es keinen Strom mehr hat; die App bietet dann an, sie erneut anzumelden.</translation>
+        <translation>Das Gateway hält jeweils zu einem dieser Fahrzeuge eine Bluetooth-Verbindung. Es vergisst sie, wenn es keinen Strom mehr hat; die App bietet dann an, sie erneut anzumelden.</translation>
     </message>
     <message id="The scan takes about five seconds. Registering takes about five more, and the gateway does not say when it is done: refresh the list to see it. A vehicle needs no gateway of its own to be registered here.">
         <source></source>
@@ -1617,6 +1613,30 @@
     <message id="Kerbsentinel is busy on this profile and does not answer: try again once it is done.">
         <source></source>
         <translation>Kerbsentinel ist mit diesem Profil beschäftigt und antwortet nicht: Versuchen Sie es erneut, wenn es fertig ist.</translation>
+    </message>
+    <message id="The gateway now has the new key.">
+        <source></source>
+        <translation>Das Gateway hat jetzt den neuen Schlüssel.</translation>
+    </message>
+    <message id="Enter the key">
+        <source></source>
+        <translation>Schlüssel eingeben</translation>
+    </message>
+    <message id="Connection lost — looking again">
+        <source></source>
+        <translation>Verbindung verloren – es wird wieder gesucht</translation>
+    </message>
+    <message id="Not found since %@">
+        <source></source>
+        <translation>Seit %@ nicht gefunden</translation>
+    </message>
+    <message id="Next search at %@">
+        <source></source>
+        <translation>Nächste Suche um %@</translation>
+    </message>
+    <message id="Searching now…">
+        <source></source>
+        <translation>Wird gerade gesucht …</translation>
     </message>
 </context>
 </TS>

@@ -252,7 +252,9 @@ TEST_F(Shell, FiveDigitsAreRefusedWithoutConnecting) {
     const std::size_t connects = world.central()->calls().size();
     ASSERT_TRUE(phone.type("12345"));
     ASSERT_TRUE(phone.answer("Connect"));
-    EXPECT_EQ(phone.alertTexts(), (Texts{"Key must be 6-10 digits", "OK"}));
+    // Asked again with what was typed, and what is wrong with it.
+    EXPECT_EQ(phone.alertTexts(), (Texts{"Authentication Required", "Key must be 6-10 digits",
+                                         "12345", "Cancel", "Connect"}));
     phone.advance(1);
     EXPECT_EQ(Fleet::key(Fleet::current()), ProtocolDefaultKey);
     EXPECT_FALSE(Gateway::connecting());

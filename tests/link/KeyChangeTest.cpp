@@ -47,13 +47,14 @@ TEST_F(KeyChangeTest, ALinkDroppingAtAnyStepLeavesThePhoneWithTheKeyTheGatewayOb
         const char* step;
         double dropAfter; // seconds after the change; negative: before it
         const char* gatewayKey;
-        bool kept; // the gateway kept its old key, and the phone said so
+        bool kept;              // the gateway kept its old key, and the phone said so
+        bool confirmedOnReturn; // only the next login's answer told that the gateway took it
     };
     const Case cases[] = {
-        {"before the write", -1, Factory, true},
-        {"before the gateway read it", 0.02, Factory, true},
-        {"before its answer arrived", 0.07, Fresh, false},
-        {"after its answer", 0.5, Fresh, false},
+        {"before the write", -1, Factory, true, false},
+        {"before the gateway read it", 0.02, Factory, true, false},
+        {"before its answer arrived", 0.07, Fresh, false, true},
+        {"after its answer", 0.5, Fresh, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -74,6 +75,7 @@ TEST_F(KeyChangeTest, ALinkDroppingAtAnyStepLeavesThePhoneWithTheKeyTheGatewayOb
         connectFor(10);
         EXPECT_TRUE(Gateway::connected());
         EXPECT_EQ(said("The gateway kept its old key: the new one did not reach it."), c.kept);
+        EXPECT_EQ(said("The gateway now has the new key."), c.confirmedOnReturn);
         EXPECT_EQ(phoneKey(), c.gatewayKey);
         EXPECT_FALSE(Gateway::keyChange());
         EXPECT_EQ(authFailures, 0);
@@ -92,9 +94,12 @@ TEST_F(KeyChangeTest, AConfirmedChangeKeepsNoOldKeyAndTheNextCommandsCarryTheNew
     Gateway::setKeyOnGateway(Fresh);
     ASSERT_TRUE(Gateway::keyChange());
     statuses.clear();
+    queue.advance(0.05);
+    // Nothing claims the change before the gateway's answer.
+    EXPECT_FALSE(said("The gateway now has the new key."));
     queue.advance(3);
     EXPECT_FALSE(Gateway::keyChange());
-    EXPECT_EQ(statuses.front(), "Connected to the gateway");
+    EXPECT_EQ(statuses.front(), "The gateway now has the new key.");
     ASSERT_FALSE(gateway.writes().empty());
     EXPECT_EQ(gateway.writes()[0].payload, std::string(Factory) + ":set_key " + Fresh);
     // The confirmation is read like a login: the relay state is asked again, under the new key.

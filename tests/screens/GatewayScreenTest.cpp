@@ -243,8 +243,10 @@ TEST_F(GatewayScreenTest, KeyPrompts) {
             EXPECT_EQ(ui.alert(), nullptr);
             EXPECT_EQ(Fleet::key(Fleet::gateway(Near)), c.typed);
         } else {
-            EXPECT_EQ(ui.alertTexts(), (Texts{"Key must be 6-10 digits", "OK"}));
-            ASSERT_TRUE(ui.answer("OK"));
+            // The prompt comes back with what was typed and what is wrong with it.
+            EXPECT_EQ(ui.alertTexts(),
+                      (Texts{c.row, "Key must be 6-10 digits", c.typed, "Cancel", "Save"}));
+            ASSERT_TRUE(ui.answer("Cancel"));
             EXPECT_EQ(Fleet::key(Fleet::gateway(Near)), before);
         }
         const bool onGateway = std::string(c.row) == "Change on the gateway";
@@ -400,3 +402,75 @@ TEST_F(GatewayScreenTest, TheKeyFootnoteNamesTheFactoryKeyTheAppWasBuiltWith) {
 }
 
 } // namespace
+
+TEST_F(GatewayScreenTest, KeyFieldsTakeDigitsOnlyUpToTen) {
+    open("Gateway 1");
+    ASSERT_TRUE(ui.tap("Change on this phone only"));
+    ASSERT_TRUE(ui.type(""));
+    ui.alert()->textFields().front()->setFocus();
+    UiHarness::typeKeys("12a3 4-5678901234");
+    EXPECT_EQ(ui.alert()->textFields().front()->text().toStdString(), "1234567890");
+    ASSERT_TRUE(ui.answer("Save"));
+    EXPECT_EQ(Fleet::key(Fleet::gateway(Near)), "1234567890");
+}
+
+TEST_F(GatewayScreenTest, ARefusedKeyIsSaidOnThePageWithEnterTheKey) {
+    Fleet::setKey(Near, std::string("111111"));
+    open("Gateway 1");
+    ASSERT_TRUE(ui.tap("Connect"));
+    ui.advance(4);
+    ASSERT_FALSE(Gateway::connected());
+    Texts shown = texts();
+    EXPECT_TRUE(Has(shown, "The gateway refused the key."));
+    EXPECT_TRUE(Has(shown, "Enter the key"));
+    EXPECT_FALSE(Has(shown, "Connect"));
+
+    // A short key comes back as typed; the right one connects.
+    ASSERT_TRUE(ui.tap("Enter the key"));
+    EXPECT_EQ(ui.alertTexts(),
+              (Texts{"Enter the key",
+                     "Gateway 1 refused the key this phone has for it. Enter that gateway's key.",
+                     "Enter Key", "Cancel", "Connect"}));
+    ASSERT_TRUE(ui.type("90738"));
+    ASSERT_TRUE(ui.answer("Connect"));
+    EXPECT_EQ(ui.alertTexts(),
+              (Texts{"Enter the key", "Key must be 6-10 digits", "90738", "Cancel", "Connect"}));
+    ASSERT_TRUE(ui.type("907381"));
+    ASSERT_TRUE(ui.answer("Connect"));
+    ui.advance(4);
+    EXPECT_TRUE(Gateway::connected());
+    shown = texts();
+    EXPECT_FALSE(Has(shown, "The gateway refused the key."));
+    EXPECT_FALSE(Has(shown, "Enter the key"));
+
+    // A key typed on this phone since is not the one refused: Connect again.
+    Gateway::disconnect();
+    ui.advance(3);
+    Fleet::setKey(Near, std::string("222222"));
+    ASSERT_TRUE(ui.tap("Connect"));
+    ui.advance(4);
+    ASSERT_TRUE(Has(texts(), "Enter the key"));
+    Fleet::setKey(Near, std::string("907381"));
+    page()->reload();
+    EXPECT_TRUE(Has(texts(), "Connect"));
+    EXPECT_FALSE(Has(texts(), "Enter the key"));
+}
+
+TEST_F(GatewayScreenTest, ALostLinkIsShownOnThePageUntilTheLookingGivesUp) {
+    open("Gateway 1");
+    connect();
+    world.setOutOfRange(*world.gateway(Near), true);
+    ui.advance(0.5);
+    Texts shown = texts();
+    EXPECT_TRUE(Has(shown, "Connection lost — looking again"));
+    EXPECT_TRUE(Has(shown, "Cancel connecting"));
+    EXPECT_FALSE(page()->canTap(0, 0)) << "the row about the lost link";
+    ui.advance(40 * 60);
+    shown = texts();
+    EXPECT_FALSE(Has(shown, "Connection lost — looking again"));
+    EXPECT_TRUE(Has(shown, "Connect"));
+    EXPECT_EQ(std::count_if(
+                  shown.begin(), shown.end(),
+                  [](const std::string& text) { return text.rfind("Not found since ", 0) == 0; }),
+              1);
+}

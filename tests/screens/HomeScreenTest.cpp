@@ -3,6 +3,8 @@
 #include "Phone.h"
 #include "app/AppDelegate.h"
 #include "kit/Dialogs.h"
+#include "screens/StatusLine.h"
+#include "ui/Colours.h"
 #include "ui/Window.h"
 
 using namespace phone;
@@ -278,4 +280,60 @@ TEST(App, FromAnEmptyAppToControllingTheHostVehicle) {
     ui.advance(1);
     EXPECT_FALSE(gateway.relay());
     EXPECT_EQ(Gateway::relay(), false);
+}
+
+TEST(HomeScreen, ALostLinkSaysTheAppLooksAgainThenSinceWhenItIsNotFound) {
+    Phone phone;
+    phone.know(Garage);
+    phone.connect(Garage);
+    ASSERT_TRUE(Gateway::connected());
+    auto starting = [](const Texts& texts, const std::string& start) {
+        return std::count_if(texts.begin(), texts.end(), [&start](const std::string& text) {
+            return text.rfind(start, 0) == 0;
+        });
+    };
+
+    // Out of range at 08:00:03: looking again, the next search five seconds on, and Cancel.
+    phone.world.setOutOfRange(*phone.world.gateway(Garage), true);
+    phone.ui.advance(0.5);
+    Texts texts = UiHarness::texts(phone.home);
+    EXPECT_TRUE(Has(texts, "Connection lost — looking again"));
+    // The link went at 08:00:03 and some latency; the pause before the first search is 5 s.
+    EXPECT_TRUE(Has(texts, "Next search at 08:00:09")) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(Has(texts, "Cancel"));
+    EXPECT_FALSE(Has(texts, "Connect"));
+    EXPECT_EQ(PartsStatusColour(), UiSystemOrange());
+
+    // While a window runs it says so; between windows the next one is named again.
+    phone.ui.advance(5);
+    EXPECT_TRUE(Has(UiHarness::texts(phone.home), "Searching now…"));
+    phone.ui.advance(10);
+    EXPECT_EQ(starting(UiHarness::texts(phone.home), "Next search at 08:00:"), 1);
+
+    // Half an hour on the looking gives up: since when, and Connect.
+    phone.ui.advance(31 * 60);
+    texts = UiHarness::texts(phone.home);
+    EXPECT_TRUE(Has(texts, "Not found since 08:00"));
+    EXPECT_TRUE(Has(texts, "Connect"));
+    EXPECT_FALSE(Has(texts, "Connection lost — looking again"));
+    EXPECT_FALSE(Has(texts, "Cancel"));
+
+    // The user's own disconnect and a Cancel of the looking say neither.
+    for (const char* control : {"Cancel", "Disconnect from the gateway"}) {
+        SCOPED_TRACE(control);
+        phone.world.setOutOfRange(*phone.world.gateway(Garage), false);
+        phone.connect(Garage);
+        ASSERT_TRUE(Gateway::connected());
+        if (std::string(control) == "Cancel") {
+            phone.world.setOutOfRange(*phone.world.gateway(Garage), true);
+            phone.ui.advance(0.5);
+        }
+        ASSERT_TRUE(phone.ui.tap(control));
+        phone.ui.advance(3);
+        texts = UiHarness::texts(phone.home);
+        EXPECT_TRUE(Has(texts, "Connect"));
+        EXPECT_EQ(starting(texts, "Connection lost"), 0);
+        EXPECT_EQ(starting(texts, "Not found since"), 0);
+        EXPECT_EQ(PartsStatusColour(), UiSystemGray());
+    }
 }

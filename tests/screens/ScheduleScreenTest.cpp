@@ -9,6 +9,7 @@
 #include "link/Gateway.h"
 #include "schedule/Clock.h"
 #include "schedule/WindowTexts.h"
+#include "schedule/Windows.h"
 #include "screens/TimeSheet.h"
 #include "sim/World.h"
 #include "ui/Colours.h"
@@ -150,15 +151,38 @@ TEST(ScheduleScreen, AddsOneWindowADayInOneCall) {
     }
 }
 
-TEST(ScheduleScreen, AnEmptyWindowOrACancelAddsNothing) {
+TEST(ScheduleScreen, AnEndAtTheBeginIsRefusedOnTheSheetKeepingWhatWasChosen) {
     Phone phone;
     phone.connect();
     phone.garage().clearCommands();
 
+    // The end sheet stays open with its wheels where they were and says why beside them.
     phone.add("Monday", 7, 30, 7, 30);
-    EXPECT_EQ(phone.ui.alertTexts(),
-              (Texts{"The window is empty", "It begins and ends at the same time.", "OK"}));
-    ASSERT_TRUE(phone.ui.answer("OK"));
+    TimeSheet* end = Phone::Sheet();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(UiHarness::barTitle(end->navigationController()), "Charging ends");
+    EXPECT_EQ(end->refusal(), "It begins and ends at the same time.");
+    EXPECT_TRUE(Has(UiHarness::texts(end), "It begins and ends at the same time."));
+    EXPECT_EQ(end->picker()->hour(), 7);
+    EXPECT_EQ(end->picker()->minute(), 30);
+    phone.ui.advance(3);
+    EXPECT_TRUE(phone.garage().commands().empty());
+
+    // Another end adds the window for the day and the begin chosen before.
+    phone.pick(8, 0);
+    EXPECT_EQ(Phone::Sheet(), nullptr);
+    phone.ui.advance(6);
+    const auto schedule = Fleet::schedule(Fleet::gateway(std::string(Garage)));
+    ASSERT_EQ(schedule.size(), 1u);
+    char monday[ScheduleWindowSize];
+    ScheduleWindow(1, 7, 30, 8, 0, monday);
+    EXPECT_EQ(schedule.front(), monday);
+}
+
+TEST(ScheduleScreen, ACancelAddsNothing) {
+    Phone phone;
+    phone.connect();
+    phone.garage().clearCommands();
 
     // Cancel at the day choice, at the begin sheet and at the end sheet.
     ASSERT_TRUE(phone.ui.tap("Add a charging window"));
