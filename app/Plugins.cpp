@@ -3,7 +3,6 @@
 #include "adapters/bluetooth/QtCentralPlugin.h"
 #include "adapters/qt/QtCameraPlugin.h"
 #include "adapters/qt/QtImages.h"
-#include "adapters/zxing/Reader.h"
 #include "platform/Bluetooth.h"
 #include "platform/Queue.h"
 
@@ -65,6 +64,13 @@ public:
     CameraOpened openStills() override {
         return real() ? real()->openStills() : CameraOpened{nullptr, CameraFailure::NoDevice};
     }
+    // The codes are read by the plugin; without it, no picture can be read.
+    void readPicture(const std::string& path, PictureRead done) override {
+        if (real()) return real()->readPicture(path, std::move(done));
+        Queue::Main().async([done = std::move(done)] {
+            if (done) done(std::nullopt);
+        });
+    }
 
 private:
     static Camera* real() {
@@ -88,7 +94,9 @@ AppCameraLoaded AppLoadCamera(const QString& folder) {
     auto* maker = Loaded<QtCameraMaker>(folder, "libks_camera.so", loaded.problem);
     if (!maker) return loaded;
     QtCameraNeeds needs{[](std::function<void()> block) { Queue::Main().async(std::move(block)); },
-                        QrRead,
+                        [](std::function<void()> work, std::function<void()> then) {
+                            Queue::Main().background(std::move(work), std::move(then));
+                        },
                         [](const QImage& photo) { return std::make_shared<QtImage>(photo); }};
     loaded.camera = &maker->camera(std::move(needs));
     return loaded;

@@ -1,9 +1,10 @@
 #pragma once
 // The app's heavy parts that not every start needs are Qt plugins, loaded the first time they are
-// used: the real camera (adapters/qt/QtCameraPlugin.h, with QtMultimedia) and the real Bluetooth
-// central (adapters/bluetooth/QtCentralPlugin.h, with QtBluetooth and QtNetwork). The plugins lie
-// in the app's own folder for them, relative to the program's folder and the same in the build
-// tree as installed (KS_PLUGIN_FOLDER); they are never looked for elsewhere. On the main thread.
+// used: the real camera (adapters/qt/QtCameraPlugin.h, with QtMultimedia and the QR reader, which
+// also reads pictures of codes) and the real Bluetooth central
+// (adapters/bluetooth/QtCentralPlugin.h, with QtBluetooth and QtNetwork). The plugins lie in the
+// app's own folder for them, relative to the program's folder and the same in the build tree as
+// installed (KS_PLUGIN_FOLDER); they are never looked for elsewhere. On the main thread.
 
 #include "platform/Camera.h"
 

@@ -61,3 +61,11 @@ CameraOpened FakeCamera::openStills() {
     if (session) session->stills = true;
     return opened;
 }
+
+void FakeCamera::readPicture(const std::string& path, PictureRead done) {
+    std::optional<std::vector<std::string>> texts;
+    if (const auto found = pictures.find(path); found != pictures.end()) texts = found->second;
+    Queue::Main().async([done = std::move(done), texts = std::move(texts)] {
+        if (done) done(texts);
+    });
+}

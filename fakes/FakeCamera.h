@@ -1,9 +1,11 @@
 #pragma once
 // A camera for tests: installs itself for its lifetime, answers the permission question as told,
-// opens or fails as told, and its pipelines report the texts and pictures a test feeds them.
+// opens or fails as told, its pipelines report the texts and pictures a test feeds them, and it
+// reads in picture files the codes a test puts there.
 
 #include "platform/Camera.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,14 @@ public:
     void requestAccess(std::function<void(bool granted)> answer) override;
     CameraOpened open() override;
     CameraOpened openStills() override;
+    // The codes of `pictures` at that path, on the main queue; none for a path not there.
+    void readPicture(const std::string& path, PictureRead done) override;
 
     CameraAuthorization authorization = CameraAuthorization::Authorized;
     bool grants = true;                          // what the user answers when asked
     CameraFailure failure = CameraFailure::None; // what opening gives
     int requests = 0;                            // times the user was asked
     std::shared_ptr<FakeCameraSession> session;  // the pipeline opened last
+    // The texts of the codes in each picture file there is; other paths are no pictures.
+    std::map<std::string, std::vector<std::string>> pictures;
 };

@@ -17,6 +17,12 @@ public:
     }
     CameraOpened open() override { return {nullptr, CameraFailure::NoDevice}; }
     CameraOpened openStills() override { return {nullptr, CameraFailure::NoDevice}; }
+    // Nothing to read pictures with either.
+    void readPicture(const std::string&, PictureRead done) override {
+        Queue::Main().async([done = std::move(done)] {
+            if (done) done(std::nullopt);
+        });
+    }
 };
 
 Camera* InstalledCamera = nullptr;

@@ -1,15 +1,16 @@
 #pragma once
 // The camera seam: the phone's permission to use the camera, and a capture pipeline on its back
-// camera that recognises QR codes or takes still photos. The app installs the real camera
-// (adapters/qt/QtCamera.h), tests a fake one (fakes/FakeCamera.h). Everything a pipeline
-// reports arrives on the main queue; only starting and stopping it block, so callers run those away
-// from the main thread.
+// camera that recognises QR codes or takes still photos, and the same reading of codes in a
+// picture file. The app installs the real camera (adapters/qt/QtCamera.h), tests a fake one
+// (fakes/FakeCamera.h). Everything a pipeline reports arrives on the main queue; only starting and
+// stopping it block, so callers run those away from the main thread.
 
 #include "platform/Images.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,12 @@ public:
     // Makes a pipeline on the back camera that shows previews and takes still photos, reading no
     // codes, not yet running.
     virtual CameraOpened openStills() = 0;
+    // Reads the QR codes in the picture file at `path` away from the main thread, for a phone
+    // whose camera cannot face the other phone: `done` gets their texts, in the order found, on
+    // the main queue; none when the file cannot be read as a picture, empty when it holds no code.
+    // On the main thread.
+    using PictureRead = std::function<void(std::optional<std::vector<std::string>> texts)>;
+    virtual void readPicture(const std::string& path, PictureRead done) = 0;
 
     // The installed camera. Until one is installed: a phone without a camera, which the user
     // lets the app use.

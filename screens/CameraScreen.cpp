@@ -1,9 +1,9 @@
 #include "screens/CameraScreen.h"
 
-#include "adapters/zxing/Picture.h"
+#include "adapters/qt/QtPreviewImage.h"
 #include "kit/Dialogs.h"
 #include "kit/Views.h"
-#include "platform/Queue.h"
+#include "platform/Camera.h"
 #include "screens/PictureChooser.h"
 #include "texts/Text.h"
 #include "ui/BlackView.h"
@@ -51,7 +51,7 @@ void CameraScreen::viewDidLoad() {
     _scanner->onChange([this] { refresh(); });
     _scanner->onPreview([this](const std::shared_ptr<const CameraImage>& picture) {
         if (!_preview) return;
-        const QImage image = QrPreviewImage(picture);
+        const QImage image = QtPreviewImage(picture);
         if (image.isNull()) return;
         // Aspect fill, as a camera preview fills the screen.
         _preview->setPixmap(QPixmap::fromImage(image.scaled(
@@ -152,9 +152,8 @@ void CameraScreen::choosePicture() {
 }
 
 void CameraScreen::openPicture(const QString& path) {
-    auto texts = std::make_shared<std::optional<std::vector<std::string>>>();
-    Queue::Main().background([texts, path] { *texts = QrReadPictureFile(path); },
-                             [self = QPointer(this), texts] {
-                                 if (self) self->_scanner->readPicture(*texts);
-                             });
+    Camera::Installed().readPicture(
+        path.toStdString(), [self = QPointer(this)](std::optional<std::vector<std::string>> texts) {
+            if (self) self->_scanner->readPicture(texts);
+        });
 }

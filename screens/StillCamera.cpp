@@ -1,6 +1,6 @@
 #include "screens/StillCamera.h"
 
-#include "adapters/zxing/Picture.h"
+#include "adapters/qt/QtPreviewImage.h"
 #include "kit/Views.h"
 #include "platform/Queue.h"
 #include "texts/Text.h"
@@ -91,7 +91,7 @@ void StillCamera::viewDidLoad() {
     CameraHandlers handlers;
     handlers.preview = [self](const std::shared_ptr<const CameraImage>& picture) {
         if (!self || !self->_preview) return;
-        const QImage image = QrPreviewImage(picture);
+        const QImage image = QtPreviewImage(picture);
         if (image.isNull()) return;
         self->_preview->setPixmap(QPixmap::fromImage(image.scaled(
             self->_preview->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));

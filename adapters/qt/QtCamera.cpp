@@ -1,7 +1,10 @@
 #include "adapters/qt/QtCamera.h"
 
+#include "adapters/zxing/Picture.h"
+
 #include <QCameraDevice>
 #include <QMediaDevices>
+#include <QString>
 
 namespace {
 
@@ -34,6 +37,15 @@ CameraOpened QtCamera::open() {
 
 CameraOpened QtCamera::openStills() {
     return open(QtCameraSession::Purpose::Stills);
+}
+
+void QtCamera::readPicture(const std::string& path, PictureRead done) {
+    auto texts = std::make_shared<std::optional<std::vector<std::string>>>();
+    _needs.background(
+        [texts, path = QString::fromStdString(path)] { *texts = QrReadPictureFile(path); },
+        [texts, done = std::move(done)] {
+            if (done) done(std::move(*texts));
+        });
 }
 
 CameraOpened QtCamera::open(QtCameraSession::Purpose purpose) {

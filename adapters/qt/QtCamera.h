@@ -1,7 +1,7 @@
 #pragma once
 // The real camera on QtMultimedia: a QCamera feeding a QVideoSink through a QMediaCaptureSession,
 // its frames read for QR codes by QtFrameReader (or still photos taken with QImageCapture) and
-// shown as preview pictures. It only
+// shown as preview pictures; picture files are read for codes with the same reader. It only
 // translates: the scanner's rules live in qr/Scanner.h.
 //
 // The capture objects live on a thread of their own, so that starting and stopping them (which
@@ -29,6 +29,8 @@ public:
     CameraOpened open() override;
     // The same camera, taking still photos instead of reading codes.
     CameraOpened openStills() override;
+    // With QrReadPictureFile, in the program's background.
+    void readPicture(const std::string& path, PictureRead done) override;
 
 private:
     CameraOpened open(QtCameraSession::Purpose purpose);

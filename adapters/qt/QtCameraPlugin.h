@@ -1,15 +1,12 @@
 #pragma once
-// The real camera as a Qt plugin (libks_camera.so), so that QtMultimedia and its backend load
-// only when the camera is first used. The plugin calls nothing of the program's: what the camera
-// needs of it is handed over when the camera is made.
+// The real camera as a Qt plugin (libks_camera.so), so that QtMultimedia, its backend and the QR
+// reader (ZXing) load only when the camera or a picture of a code is first used. The plugin calls
+// nothing of the program's: what the camera needs of it is handed over when the camera is made.
 
-#include "adapters/zxing/Reader.h"
 #include "platform/Camera.h"
 
 #include <QtPlugin>
 #include <functional>
-#include <string>
-#include <vector>
 
 class QImage;
 
@@ -17,8 +14,8 @@ class QImage;
 struct QtCameraNeeds {
     // Runs the block on the program's main queue, for answers that come on it.
     std::function<void(std::function<void()> block)> async;
-    // Reads the QR codes in a frame's luminance, on the camera's reading thread.
-    std::function<std::vector<std::string>(const QrLuminance& picture)> read;
+    // Runs `work` away from the main thread, then `then` on the program's main queue.
+    std::function<void(std::function<void()> work, std::function<void()> then)> background;
     // The program's picture of a still photo, on the main thread.
     std::function<ImageRef(const QImage& photo)> photo;
 };

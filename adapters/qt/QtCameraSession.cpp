@@ -10,7 +10,7 @@
 QtCameraSession::QtCameraSession(const QCameraDevice& device, Purpose purpose,
                                  const QtCameraNeeds& needs)
     : _photo(needs.photo),
-      _reader([this](const std::vector<std::string>& texts) { deliverCodes(texts); }, needs.read),
+      _reader([this](const std::vector<std::string>& texts) { deliverCodes(texts); }),
       _purpose(purpose) {
     _thread.setObjectName("camera");
     _capture = new QObject;

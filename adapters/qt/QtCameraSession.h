@@ -23,7 +23,7 @@ class QtCameraSession final : public CameraSession {
 public:
     enum class Purpose { Codes, Stills };
 
-    // Codes are read with the needs' reader, photos handed over as its pictures.
+    // Photos are handed over as the needs' pictures.
     QtCameraSession(const QCameraDevice& device, Purpose purpose, const QtCameraNeeds& needs);
     ~QtCameraSession() override;
 

@@ -2,13 +2,10 @@
 // Reading QR codes in a picture or a picture file, for a phone whose camera cannot face the
 // other phone: the texts go to the scanner's same rules (Scanner::readPicture). The reading
 // functions are safe on any thread; a large photo takes a while, so the screen reads it in the
-// background. Also the camera's preview pictures as images.
-
-#include "platform/Camera.h"
+// background (the camera does it: Camera::readPicture).
 
 #include <QImage>
 #include <QString>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +22,3 @@ inline constexpr int QrLongestRead = 2400;
 // The texts of the QR codes in the picture file at `path`, read at most QrLongestRead on its
 // longer side; none when the file cannot be read as a picture.
 std::optional<std::vector<std::string>> QrReadPictureFile(const QString& path);
-
-// A camera's preview picture as an image, without copying its pixels (the image keeps the picture
-// alive). A null image for no picture or one whose pixels do not fill its size.
-QImage QrPreviewImage(const std::shared_ptr<const CameraImage>& picture);

@@ -1,13 +1,19 @@
 // The parts the app loads as Qt plugins, as it loads them: from the app's own folder beside the
-// program, answering through the program's main queue; without them, a plain reason and nothing.
+// program, answering through the program's main queue and working in its background; without
+// them, a plain reason and nothing.
 #include "app/Plugins.h"
 
 #include "fakes/ManualQueue.h"
+#include "kit/CodeView.h"
+#include "qr/Encoder.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +33,48 @@ TEST(Plugins, TheCameraLoadsFromBesideTheProgramAndAnswersOnTheProgramsQueue) {
     EXPECT_EQ(granted, true);
     // Loaded once: the same camera every time
     EXPECT_EQ(AppLoadCamera(Folder).camera, loaded.camera);
+}
+
+TEST(Plugins, TheCamerasReaderReadsPictureFilesInTheProgramsBackground) {
+    using Texts = std::vector<std::string>;
+    ManualQueue queue;
+    const AppCameraLoaded loaded = AppLoadCamera(Folder);
+    ASSERT_NE(loaded.camera, nullptr) << loaded.problem;
+
+    QTemporaryDir folder;
+    const std::string code = R"(KS1:{"a":"AA:BB:CC:DD:EE:FF","n":"Garage","k":"4711000"})";
+    std::vector<std::uint8_t> dark(QrMaxSide * QrMaxSide);
+    const int side = QrEncode(reinterpret_cast<const std::uint8_t*>(code.data()),
+                              static_cast<long>(code.size()), dark.data());
+    dark.resize(static_cast<std::size_t>(side) * side);
+    ASSERT_TRUE(QrRender(side, dark, QSizeF(240, 240), 1).save(folder.filePath("code.png")));
+    QImage white(300, 200, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(folder.filePath("white.png")));
+    QFile notes(folder.filePath("notes.png"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture");
+    notes.close();
+
+    const struct {
+        const char* file;
+        std::optional<Texts> texts;
+    } cases[] = {
+        {"code.png", Texts{code}},
+        {"white.png", Texts{}},
+        {"notes.png", std::nullopt},
+        {"missing.png", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::optional<std::optional<Texts>> read;
+        loaded.camera->readPicture(folder.filePath(c.file).toStdString(),
+                                   [&](std::optional<Texts> texts) { read = std::move(texts); });
+        EXPECT_EQ(read, std::nullopt); // the answer comes on the main queue
+        queue.drain();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, c.texts);
+    }
 }
 
 TEST(Plugins, TheBluetoothCentralLoadsFromBesideTheProgram) {

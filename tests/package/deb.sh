@@ -56,7 +56,8 @@ echo "installed program: $version"
     fail "the installed program reports '$version', the package $(dpkg-deb --field "$deb" Version)"
 # The plugins lie where the installed program looks for them: the same place relative to the
 # program as in the build tree, where the app's tests find them from the program's folder. They
-# need nothing of the program's, and the program itself does not bring their libraries at start-up.
+# need nothing of the program's, and the program itself does not bring their libraries (the QR
+# reader's among them) at start-up.
 plugins=$(realpath --relative-to="$build/app" "$(dirname "$(find "$build/lib" -name libks_camera.so)")")
 for plugin in libks_camera.so libks_bluetooth.so; do
     plugin=$root/usr/bin/$plugins/$plugin
@@ -65,7 +66,7 @@ for plugin in libks_camera.so libks_bluetooth.so; do
         fail "$(basename "$plugin") does not load by itself"
 done
 needed=$(readelf -d "$root/usr/bin/kerbsentinel" | grep NEEDED || true)
-for library in libQt6Multimedia libQt6Bluetooth; do
+for library in libQt6Multimedia libQt6Bluetooth libZXing; do
     ! grep -q "$library" <<<"$needed" || fail "the program itself links $library"
 done
 id=org.kerbsentinel.Kerbsentinel

@@ -227,6 +227,36 @@ TEST_F(GatewaysScreenTest, APictureOfACodeIsChosenInsideTheWindowFromTheUsersPic
     EXPECT_EQ(ui.window().inputLayer(), nullptr);
 }
 
+TEST_F(GatewaysScreenTest, AChosenPictureIsReadByTheCameraAndItsCodeTakenByTheScanner) {
+    FakeCamera camera;
+    FakePictures pictures;
+    pictures.folders["/pictures"] = {"/pictures/notes.png", "/pictures/code.png"};
+    camera.pictures["/pictures/code.png"] = {
+        R"(KS1:{"a":"AA:BB:CC:DD:EE:FF","n":"Garage","k":"4711000","h":"City bike","t":"bike"})"};
+    ASSERT_TRUE(ui.tap("Scan a shared gateway"));
+    ui.advance(1);
+    UiNavigation* stack = screen->navigationController();
+    ASSERT_NE(stack, nullptr);
+    auto* scanner = qobject_cast<CameraScreen*>(stack->topScreen());
+    ASSERT_NE(scanner, nullptr);
+    const auto choose = [&](const std::string& file) {
+        auto* open = qobject_cast<QPushButton*>(
+            UiHarness::find(scanner->view(), "Open a picture of a code…"));
+        ASSERT_NE(open, nullptr);
+        open->click();
+        ui.advance(0.1);
+        ASSERT_TRUE(ui.tap(file));
+        ui.advance(1);
+    };
+    // A file the camera cannot read as a picture: said on the camera screen, which stays
+    choose("notes.png");
+    ASSERT_EQ(stack->topScreen(), scanner);
+    EXPECT_TRUE(Has(UiHarness::texts(scanner), "That file is not a picture that can be read"));
+    // The code in another is a gateway's: the camera screen goes and the gateway is offered
+    choose("code.png");
+    EXPECT_TRUE(Has(ui.alertTexts(), "Add Garage?"));
+}
+
 TEST_F(GatewaysScreenTest, ARowOutsideTheFoundListLooksAgainAndAddsNothing) {
     findAll();
     for (const int row : {-1, 0, 3, 4}) {

@@ -89,16 +89,3 @@ TEST_F(PictureTest, TransparentPartsCountAsWhite) {
             if (image.pixel(x, y) == 0xffffffff) image.setPixel(x, y, 0x00000000);
     EXPECT_EQ(QrReadPicture(image), std::vector<std::string>{Code});
 }
-
-TEST(QrPreviewImage, ShowsTheCamerasPictureAsItCame) {
-    auto picture = std::make_shared<CameraImage>(CameraImage{2, 1, {0xffff0000, 0xff00ff00}});
-    QImage image = QrPreviewImage(picture);
-    picture.reset(); // the image keeps it
-    ASSERT_EQ(image.size(), QSize(2, 1));
-    EXPECT_EQ(image.pixel(0, 0), 0xffff0000);
-    EXPECT_EQ(image.pixel(1, 0), 0xff00ff00);
-
-    EXPECT_TRUE(QrPreviewImage(nullptr).isNull());
-    EXPECT_TRUE(
-        QrPreviewImage(std::make_shared<CameraImage>(CameraImage{2, 2, {0, 0, 0}})).isNull());
-}

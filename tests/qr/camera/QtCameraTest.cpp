@@ -22,9 +22,12 @@
 
 namespace {
 
-// What the app hands the camera: its main queue, its reader and its pictures.
+// What the app hands the camera: its main queue, its background and its pictures.
 QtCameraNeeds Needs() {
-    return {[](std::function<void()> block) { Queue::Main().async(std::move(block)); }, QrRead,
+    return {[](std::function<void()> block) { Queue::Main().async(std::move(block)); },
+            [](std::function<void()> work, std::function<void()> then) {
+                Queue::Main().background(std::move(work), std::move(then));
+            },
             [](const QImage& photo) { return std::make_shared<QtImage>(photo); }};
 }
 
