@@ -8,11 +8,12 @@
 #include "platform/Crypto.h"
 #include "platform/Images.h"
 #include "platform/Queue.h"
+#include "platform/SecureStore.h"
+#include "screens/FileChooser.h"
+#include "texts/Text.h"
 #include "ui/Alert.h"
 #include "ui/Colours.h"
 #include "ui/Navigation.h"
-#include "screens/FileChooser.h"
-#include "texts/Text.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -224,12 +225,18 @@ std::optional<std::string> RestoreScreen::header(int) {
 }
 
 std::optional<std::string> RestoreScreen::footer(int) {
-    if (_choices.empty())
-        return KitText("Nothing changes until you tap Restore. Every gateway comes with its key, "
-                       "vehicles, schedule, details and photos.");
-    return KitText("Nothing changes until you tap Restore. For a gateway already here, tap it to "
-                   "keep this phone's or take the backup's, with its key, vehicles, schedule, "
-                   "details and photos.");
+    std::string text =
+        _choices.empty()
+            ? KitText("Nothing changes until you tap Restore. Every gateway comes with its key, "
+                      "vehicles, schedule, details and photos.")
+            : KitText("Nothing changes until you tap Restore. For a gateway already here, tap it "
+                      "to keep this phone's or take the backup's, with its key, vehicles, "
+                      "schedule, details and photos.");
+    // Where the keys go: without a keyring (a trial profile) only into this run's memory
+    if (!SecureStore::Main().persistent())
+        text += " " + KitText("The keys are kept only while the app runs: this profile has no "
+                              "keyring.");
+    return text;
 }
 
 Row RestoreScreen::cell(int, int row) {
@@ -238,7 +245,11 @@ Row RestoreScreen::cell(int, int row) {
     Row cell =
         Row::row().icon("cpu", entry.here ? UiSystemGray() : PartsTint()).title(entry.name).bold();
     if (!entry.here)
-        return cell.subtitle(KitText("New on this phone"))
+        return cell
+            .subtitle(entry.keyValid
+                          ? KitText("New on this phone")
+                          : KitText("New on this phone. Its key in the backup is not valid: it "
+                                    "gets the factory key"))
             .trail(PartsChip(KitText("Add"), PartsTint()));
     const bool take = _choices[entry.address] == BackupChoice::Take;
     return cell.subtitle(KitFormat(KitText("Here already as %@"), {entry.hereName}))
@@ -258,7 +269,8 @@ void RestoreScreen::tap(int, int row) {
 }
 
 void RestoreScreen::restore() {
-    const BackupProblem problem = BackupRestore(_contents, _choices);
+    std::size_t leftOut = 0;
+    const BackupProblem problem = BackupRestore(_contents, _choices, &leftOut);
     if (problem != BackupProblem::None) {
         KitAlert(this, KitText("Not restored"), BackupSay(problem));
         return;
@@ -268,7 +280,13 @@ void RestoreScreen::restore() {
         count += !entry.here || _choices[entry.address] == BackupChoice::Take ? 1 : 0;
     const QPointer<UiScreen> presenting(presentingScreen());
     Gateway::changed();
-    dismiss(true, [presenting, count] {
+    dismiss(true, [presenting, count, leftOut] {
         ToastOn(presenting, KitFormat(KitText("%ld gateways restored", count), {count}));
+        if (leftOut > 0 && presenting)
+            KitAlert(presenting, KitText("Some pictures were left out"),
+                     KitFormat(KitText("%ld pictures of the backup are no photos and were left "
+                                       "out.",
+                                       static_cast<long>(leftOut)),
+                               {static_cast<long>(leftOut)}));
     });
 }

@@ -1638,5 +1638,17 @@
         <source></source>
         <translation>Wird gerade gesucht …</translation>
     </message>
+    <message id="The keys are kept only while the app runs: this profile has no keyring.">
+        <source></source>
+        <translation>Die Schlüssel werden nur behalten, solange die App läuft: Dieses Profil hat keinen Schlüsselbund.</translation>
+    </message>
+    <message id="New on this phone. Its key in the backup is not valid: it gets the factory key">
+        <source></source>
+        <translation>Neu auf diesem Telefon. Sein Schlüssel in der Sicherung ist ungültig: Es bekommt den Werksschlüssel</translation>
+    </message>
+    <message id="Some pictures were left out">
+        <source></source>
+        <translation>Einige Bilder wurden ausgelassen</translation>
+    </message>
 </context>
 </TS>

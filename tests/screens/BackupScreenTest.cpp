@@ -7,6 +7,7 @@
 #include "adapters/sodium/SodiumCrypto.h"
 #include "fakes/FakeImages.h"
 #include "fleet/Fleet.h"
+#include "platform/SecureStore.h"
 #include "screens/FileChooser.h"
 #include "screens/FolderChooser.h"
 #include "screens/GatewaysScreen.h"
@@ -246,4 +247,36 @@ TEST_F(BackupScreens, AnotherFolderIsChosenInsideTheWindow) {
     stack->pop(false);
     ui.advance(1);
     EXPECT_EQ(chooser()->folder(), base + "/A-first");
+}
+
+// What restoring cannot bring is said where the user restores: a key that is no key, the keys a
+// profile without a keyring keeps only while the app runs, and pictures that are no photos.
+TEST_F(BackupScreens, RestoringSaysWhatItCannotBring) {
+    BackupContents contents;
+    contents.gateways = nlohmann::json::array({{{"address", "AA:BB:CC:DD:EE:07"},
+                                                {"name", "Odd"},
+                                                {"key", "12ab"},
+                                                {"photos", {"p1.jpg"}}}});
+    contents.photos["p1.jpg"] = "no picture";
+    Fleet::remove("AA:BB:CC:DD:EE:01");
+    place("odd.kbackup", *BackupSeal(contents, "an odd backup here", crypto.smallest()));
+    SecureStore::Install(nullptr); // a profile without a keyring
+    pickFirst();
+    enter({"an odd backup here"}, "Next");
+    ASSERT_TRUE(restoring());
+    const Texts shown = UiHarness::texts(restoring());
+    EXPECT_TRUE(Has(shown, "New on this phone. Its key in the backup is not valid: it gets the "
+                           "factory key"));
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                           [](const std::string& text) {
+                               return text.find("The keys are kept only while the app runs") !=
+                                      std::string::npos;
+                           }),
+              shown.end());
+    ASSERT_TRUE(ui.tap("Restore"));
+    ui.advance(1);
+    ASSERT_TRUE(ui.alert());
+    EXPECT_EQ(ui.alert()->alertTitle(), "Some pictures were left out");
+    EXPECT_EQ(Fleet::key(Fleet::gateway("AA:BB:CC:DD:EE:07")), "907381");
+    EXPECT_TRUE(Fleet::photos(Fleet::gateway("AA:BB:CC:DD:EE:07")).empty());
 }
