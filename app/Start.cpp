@@ -1,5 +1,8 @@
 #include "app/Start.h"
 
+#ifdef KS_DESKTOP_NOTICES
+#include "adapters/qt/QtDesktopNotices.h"
+#endif
 #include "adapters/qt/QtDevice.h"
 #include "adapters/qt/QtImages.h"
 #include "adapters/qt/QtJpegCheck.h"
@@ -187,6 +190,9 @@ void AppInstallPlatform(AppOptions& options) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit,
                      [] { QThreadPool::globalInstance()->waitForDone(); });
     static QtDevice device;
+#ifdef KS_DESKTOP_NOTICES
+    static QtDesktopNotices notices;
+#endif
     AppInstallLoadedCamera();
     // Light or dark: as asked, else as the desktop is, and then as it becomes; text as large as
     // the desktop's font asks.

@@ -1650,5 +1650,9 @@
         <source></source>
         <translation>Einige Bilder wurden ausgelassen</translation>
     </message>
+    <message id="%@ is out of reach">
+        <source></source>
+        <translation>%@ ist außer Reichweite</translation>
+    </message>
 </context>
 </TS>
