@@ -1,7 +1,8 @@
 #include "app/Start.h"
 
-#ifdef KS_DESKTOP_NOTICES
+#ifdef KS_DESKTOP_BUS
 #include "adapters/qt/QtDesktopNotices.h"
+#include "adapters/qt/QtPortalChooser.h"
 #endif
 #include "adapters/qt/QtDevice.h"
 #include "adapters/qt/QtImages.h"
@@ -190,8 +191,10 @@ void AppInstallPlatform(AppOptions& options) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit,
                      [] { QThreadPool::globalInstance()->waitForDone(); });
     static QtDevice device;
-#ifdef KS_DESKTOP_NOTICES
+#ifdef KS_DESKTOP_BUS
+    // The desktop's notices, and its own file chooser where a portal runs.
     static QtDesktopNotices notices;
+    static QtPortalChooser chooser;
 #endif
     AppInstallLoadedCamera();
     // Light or dark: as asked, else as the desktop is, and then as it becomes; text as large as

@@ -1654,5 +1654,13 @@
         <source></source>
         <translation>%@ ist außer Reichweite</translation>
     </message>
+    <message id="Kerbsentinel backups">
+        <source></source>
+        <translation>Kerbsentinel-Sicherungen</translation>
+    </message>
+    <message id="Pictures">
+        <source></source>
+        <translation>Bilder</translation>
+    </message>
 </context>
 </TS>
