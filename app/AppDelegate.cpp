@@ -77,12 +77,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(UiApplication&) {
     // 2. The status line, without telling anyone.
     Gateway::setStatus(KitText("Disconnected"));
 
-    // 3-5. The window, its colours and its tabs.
+    // 3-5. The window, its colours and its tabs. The desktop matches the window to its launcher
+    // entry (its icon and name) by this name, which a Wayland window carries from its first show.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kerbsentinel.Kerbsentinel"));
     auto window = std::make_unique<UiWindow>();
     window->setWindowTitle(QStringLiteral("Kerbsentinel"));
     if (const auto& logo = UiBundleDrawing("logo")) window->setWindowIcon(UiDrawingIcon(*logo));
-    // The desktop matches the window to its launcher entry (and its icon) by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.kerbsentinel.Kerbsentinel"));
     window->fitToScreen();
     UiWindow* shown = window.get();
     setWindow(std::move(window));

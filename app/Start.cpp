@@ -1,5 +1,9 @@
 #include "app/Start.h"
 
+#ifdef KS_DESKTOP_BUS
+#include "adapters/qt/QtDesktopNotices.h"
+#include "adapters/qt/QtPortalChooser.h"
+#endif
 #include "adapters/qt/QtDevice.h"
 #include "adapters/qt/QtImages.h"
 #include "adapters/qt/QtJpegCheck.h"
@@ -187,6 +191,11 @@ void AppInstallPlatform(AppOptions& options) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit,
                      [] { QThreadPool::globalInstance()->waitForDone(); });
     static QtDevice device;
+#ifdef KS_DESKTOP_BUS
+    // The desktop's notices, and its own file chooser where a portal runs.
+    static QtDesktopNotices notices;
+    static QtPortalChooser chooser;
+#endif
     AppInstallLoadedCamera();
     // Light or dark: as asked, else as the desktop is, and then as it becomes; text as large as
     // the desktop's font asks.

@@ -5,6 +5,7 @@
 #include "fleet/Reads.h"
 #include "link/GatewayLink.h"
 #include "link/TrafficLog.h"
+#include "platform/DesktopNotices.h"
 #include "platform/Notifications.h"
 #include "texts/After.h"
 #include "texts/Text.h"
@@ -273,6 +274,13 @@ void Gateway::switchTo(const std::string& address) {
     connect();
 }
 
+void Gateway::forget(const std::string& address) {
+    if (lookingFor(address)) disconnect();
+    Fleet::remove(address);
+    DesktopNotices::Main().withdraw(address);
+    changed();
+}
+
 bool Gateway::at(const std::string& address) {
     return Address && FleetSameIgnoringCase(*Address, address);
 }
@@ -412,6 +420,7 @@ void Gateway::answer(const BluetoothBytes& value) {
         Connected = true;
         Reconnect.reset();
         Lost.reset();
+        if (Address) DesktopNotices::Main().withdraw(*Address);
         Refused.reset();
         // The key in the store is the one the gateway obeys: a pending change is settled, and
         // only this answer tells whether the gateway took the new key.

@@ -111,6 +111,9 @@ public:
     // The user's own end of it all: closes the connection or abandons the attempt, and stops
     // looking for a gateway; nothing reconnects by itself afterwards.
     static void disconnect();
+    // The user forgets the gateway: the connection to it or the search for it ends, its record
+    // goes from the fleet and its desktop notice is withdrawn.
+    static void forget(const std::string& address);
     // Stops looking for a gateway (a search for a shared gateway, or the reconnecting) and keeps
     // a working connection.
     static void stopLooking();

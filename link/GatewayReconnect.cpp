@@ -9,6 +9,7 @@
 #include "fleet/Reads.h"
 #include "link/Gateway.h"
 #include "link/GatewayLink.h"
+#include "platform/DesktopNotices.h"
 #include "platform/Queue.h"
 #include "texts/After.h"
 #include "texts/Text.h"
@@ -97,8 +98,11 @@ void Gateway::reconnectTo(const std::string& address, bool afterAttempt) {
 void Gateway::pauseThenSeek() {
     if (!Reconnect) return;
     if (Now() >= Reconnect->until) {
-        // Given up for now; the app becoming active again starts afresh.
+        // Given up for now; the app becoming active again starts afresh. The user, likely
+        // elsewhere by now, hears of it outside the window too, until it connects or is forgotten.
         Lost = Reconnect->address;
+        DesktopNotices::Main().post(
+            *Lost, KitFormat(KitText("%@ is out of reach"), {Fleet::name(CurrentAt(*Lost))}));
         stopLooking();
         say(KitText("The gateway was not found. Is it powered and near?"));
         return;

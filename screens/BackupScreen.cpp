@@ -6,6 +6,7 @@
 #include "kit/Toast.h"
 #include "link/Gateway.h"
 #include "platform/Crypto.h"
+#include "platform/DesktopChooser.h"
 #include "platform/Images.h"
 #include "platform/Queue.h"
 #include "platform/SecureStore.h"
@@ -115,6 +116,18 @@ void Read(QPointer<UiScreen> from, const std::string& path) {
                              });
 }
 
+// The desktop's chooser asked for backups, as the in-window one lists them.
+DesktopChoice DesktopBackups(DesktopChoice::Form form, std::string name) {
+    DesktopChoice choice;
+    choice.form = form;
+    choice.title =
+        form == DesktopChoice::Form::Save ? KitText("Save the backup") : KitText("Choose a backup");
+    choice.kind = KitText("Kerbsentinel backups");
+    choice.patterns = {"*" + std::string(BackupExtension)};
+    choice.name = std::move(name);
+    return choice;
+}
+
 } // namespace
 
 void BackupAskPassphrase(UiScreen* screen, const std::string& title, const std::string& message,
@@ -177,17 +190,23 @@ void BackupAll(UiScreen* from) {
             const Secret passphrase = Keep(typed);
             const std::string name =
                 BackupFileName(QDate::currentDate().toString(Qt::ISODate).toStdString());
-            auto* chooser = new FileChooser(
-                FileChooser::Form::Save, std::string(BackupExtension), name,
-                [screen, passphrase](const std::string& path) { Seal(screen, passphrase, path); });
+            auto seal = [screen, passphrase](const std::string& path) {
+                Seal(screen, passphrase, path);
+            };
+            if (DesktopChooser::AskIfOffered(DesktopBackups(DesktopChoice::Form::Save, name), seal))
+                return;
+            auto* chooser =
+                new FileChooser(FileChooser::Form::Save, std::string(BackupExtension), name, seal);
             screen->present(new UiNavigation(chooser), true);
         });
 }
 
 void BackupRestoreFrom(UiScreen* from) {
     QPointer<UiScreen> screen(from);
-    auto* chooser = new FileChooser(FileChooser::Form::Open, std::string(BackupExtension), {},
-                                    [screen](const std::string& path) { Read(screen, path); });
+    auto read = [screen](const std::string& path) { Read(screen, path); };
+    if (DesktopChooser::AskIfOffered(DesktopBackups(DesktopChoice::Form::Open, {}), read)) return;
+    auto* chooser =
+        new FileChooser(FileChooser::Form::Open, std::string(BackupExtension), {}, read);
     if (from) from->present(new UiNavigation(chooser), true);
 }
 

@@ -4,6 +4,7 @@
 #include "kit/Dialogs.h"
 #include "kit/Views.h"
 #include "platform/Camera.h"
+#include "platform/DesktopChooser.h"
 #include "screens/PictureChooser.h"
 #include "texts/Text.h"
 #include "ui/BlackView.h"
@@ -140,13 +141,16 @@ void CameraScreen::layout() {
 }
 
 void CameraScreen::choosePicture() {
-    // The app's own chooser inside the window, in the user's pictures, as for photos.
+    // The desktop's chooser where it offers one; else the app's own inside the window, in the
+    // user's pictures, as for photos.
     QPointer<CameraScreen> self(this);
-    auto* chooser = new UiNavigation(new PictureChooser(
-        [self](const std::string& path) {
-            if (self) self->openPicture(QString::fromStdString(path));
-        },
-        KitText("Open a picture of a code")));
+    auto open = [self](const std::string& path) {
+        if (self) self->openPicture(QString::fromStdString(path));
+    };
+    if (DesktopChooser::AskIfOffered(
+            PictureChooser::desktopChoice(KitText("Open a picture of a code")), open))
+        return;
+    auto* chooser = new UiNavigation(new PictureChooser(open, KitText("Open a picture of a code")));
     chooser->setModalPresentationStyle(UiModalStyle::PageSheet);
     present(chooser, true);
 }

@@ -416,9 +416,7 @@ void GatewayScreen::forget() {
     KitConfirm(KitTop(), KitFormat(KitText("Forget %@?"), {Fleet::name(gateway())}),
                KitText("Its name, its key and its vehicles are removed from this phone."),
                KitText("Forget"), true, [self = QPointer(this), address = _address] {
-                   if (Gateway::lookingFor(address)) Gateway::disconnect();
-                   Fleet::remove(address);
-                   Gateway::changed();
+                   Gateway::forget(address);
                    if (self && self->navigationController())
                        self->navigationController()->pop(true);
                });

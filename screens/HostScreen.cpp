@@ -8,6 +8,7 @@
 #include "kit/Row.h"
 #include "kit/Toast.h"
 #include "platform/Camera.h"
+#include "platform/DesktopChooser.h"
 #include "platform/Notifications.h"
 #include "platform/Queue.h"
 #include "screens/CameraScreen.h"
@@ -177,6 +178,10 @@ void HostScreen::pick(int source) {
         if (self) self->picked(image);
     };
     if (source != Camera) {
+        const auto file = [done](const std::string& path) { done(Images::Installed().file(path)); };
+        if (DesktopChooser::AskIfOffered(PictureChooser::desktopChoice(KitText("Choose a photo")),
+                                         file))
+            return;
         auto* chooser = new UiNavigation(new PictureChooser(done));
         chooser->setModalPresentationStyle(UiModalStyle::PageSheet);
         present(chooser, true);

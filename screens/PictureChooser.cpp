@@ -5,13 +5,13 @@
 #include "kit/Views.h"
 #include "platform/Pictures.h"
 #include "platform/Queue.h"
+#include "screens/FolderChooser.h"
+#include "screens/Thumbnails.h"
+#include "texts/Text.h"
 #include "ui/Colours.h"
 #include "ui/ImageView.h"
 #include "ui/Navigation.h"
 #include "ui/ScrollView.h"
-#include "screens/FolderChooser.h"
-#include "screens/Thumbnails.h"
-#include "texts/Text.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -27,6 +27,14 @@ constexpr int ThumbnailPixels = 260;
 constexpr std::size_t Batch = 48;
 
 } // namespace
+
+DesktopChoice PictureChooser::desktopChoice(const std::string& title) {
+    DesktopChoice choice;
+    choice.title = title;
+    choice.kind = KitText("Pictures");
+    choice.types = {"image/*"};
+    return choice;
+}
 
 PictureChooser::PictureChooser(Chosen chosen) : _chosen(std::move(chosen)) {
     setTitle(KitText("Choose a photo"));

@@ -9,6 +9,7 @@
 // closes it with nothing. Each picture is named by its file for assistive technology. Main
 // thread only.
 
+#include "platform/DesktopChooser.h"
 #include "platform/Images.h"
 #include "ui/Screen.h"
 
@@ -32,6 +33,9 @@ class PictureChooser final : public UiScreen {
 public:
     using Chosen = std::function<void(const ImageRef& picture)>;
     using ChosenFile = std::function<void(const std::string& path)>;
+
+    // What the desktop's own chooser is asked for in its place: pictures, under the title.
+    static DesktopChoice desktopChoice(const std::string& title);
 
     explicit PictureChooser(Chosen chosen);
     // Hands on the chosen picture's file, under the title.

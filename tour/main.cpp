@@ -4,6 +4,8 @@
 #include "app/AppDelegate.h"
 #include "app/Start.h"
 #include "app/Trial.h"
+#include "platform/DesktopChooser.h"
+#include "platform/DesktopNotices.h"
 #include "tour/Tour.h"
 #include "tour/TourClock.h"
 
@@ -73,6 +75,9 @@ int main(int argc, char** argv) {
         if (options.profile.empty())
             options.profile = AppMakeTrialProfile(QDir::tempPath()).toStdString();
         AppInstallPlatform(options);
+        // The tour drives the app's own choosers and shows nothing outside its window.
+        DesktopChooser::Install(nullptr);
+        DesktopNotices::Install(nullptr);
         TourStart(QString::fromStdString(folder));
         return std::make_unique<AppDelegate>();
     });

@@ -1650,5 +1650,17 @@
         <source></source>
         <translation>Einige Bilder wurden ausgelassen</translation>
     </message>
+    <message id="%@ is out of reach">
+        <source></source>
+        <translation>%@ ist außer Reichweite</translation>
+    </message>
+    <message id="Kerbsentinel backups">
+        <source></source>
+        <translation>Kerbsentinel-Sicherungen</translation>
+    </message>
+    <message id="Pictures">
+        <source></source>
+        <translation>Bilder</translation>
+    </message>
 </context>
 </TS>

@@ -149,6 +149,16 @@ TEST_F(Shell, LaunchSaysDisconnectedQuietlyAndColoursTheWindow) {
     EXPECT_FALSE(Gateway::connecting()); // nothing connects at launch
 }
 
+TEST_F(Shell, TheDesktopKnowsTheAppByItsLauncherEntryFromTheStart) {
+    // Wayland compositors find the app's icon and name through the launcher entry of that name.
+    const QStringList entries =
+        QDir(QStringLiteral(KS_SOURCE_DIR "/app/desktop")).entryList({QStringLiteral("*.desktop")});
+    ASSERT_EQ(entries.size(), 1);
+    QGuiApplication::setDesktopFileName({});
+    launch();
+    EXPECT_EQ(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"), entries.front());
+}
+
 TEST_F(Shell, MissingColoursGiveTheSystemBackground) {
     const Info info({{"AppBackground", QVariantList{1, 2, 3, 4}}});
     launch();

@@ -1,8 +1,10 @@
 // Connecting again by itself after a link the user did not close, on the virtual clock.
 #include "GatewayFixture.h"
+#include "fakes/FakeDesktopNotices.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -73,6 +75,54 @@ TEST_F(ReconnectTest, TheSearchEndsAfterHalfAnHourAndRunsAgainWhenTheAppIsActive
     EXPECT_TRUE(Gateway::connected());
 }
 
+TEST_F(ReconnectTest, AGatewayGivenUpOnIsToldOnTheDesktopUntilItConnectsOrIsForgotten) {
+    FakeDesktopNotices notices;
+    using Shown = std::map<std::string, std::string>;
+    SimPeripheral& gateway = connected();
+    // Lost and found again within the time: nothing to tell.
+    world.setOutOfRange(gateway, true);
+    queue.advance(60);
+    world.setOutOfRange(gateway, false);
+    queue.advance(120);
+    ASSERT_TRUE(Gateway::connected());
+    EXPECT_EQ(notices.posts, 0);
+
+    world.setOutOfRange(gateway, true);
+    queue.advance(30 * 60 - 60);
+    EXPECT_EQ(notices.posts, 0) << "told while still looking";
+    queue.advance(130);
+    EXPECT_EQ(notices.shown, (Shown{{A, "Gateway 1 is out of reach"}}));
+    // Given up on once more after the app was active again: the one notice, shown anew.
+    Gateway::appActive();
+    queue.advance(30 * 60 + 70);
+    EXPECT_EQ(notices.posts, 2);
+    EXPECT_EQ(notices.shown, (Shown{{A, "Gateway 1 is out of reach"}}));
+
+    world.setOutOfRange(gateway, false);
+    Gateway::appActive();
+    queue.advance(3);
+    ASSERT_TRUE(Gateway::connected());
+    EXPECT_EQ(notices.shown, Shown{}) << "still told once connected";
+
+    world.setOutOfRange(gateway, true);
+    queue.advance(30 * 60 + 70);
+    ASSERT_EQ(notices.shown.size(), 1u);
+    Gateway::forget(A);
+    EXPECT_EQ(Fleet::gateway(A), nullptr);
+    EXPECT_EQ(notices.shown, Shown{}) << "still told once forgotten";
+    EXPECT_EQ(notices.posts, 3);
+}
+
+TEST_F(ReconnectTest, TheUsersOwnEndIsNeverToldOnTheDesktop) {
+    FakeDesktopNotices notices;
+    SimPeripheral& gateway = connected();
+    world.setOutOfRange(gateway, true);
+    queue.advance(7);
+    Gateway::disconnect();
+    queue.advance(3600);
+    EXPECT_EQ(notices.posts, 0);
+}
+
 TEST_F(ReconnectTest, BecomingActiveSearchesAtOnceInsteadOfWaitingOutThePause) {
     SimPeripheral& gateway = connected();
     world.setOutOfRange(gateway, true);
@@ -92,11 +142,7 @@ TEST_F(ReconnectTest, WhatTheUserDoesEndsIt) {
     };
     const Case cases[] = {
         {"the power button or Cancel", [] { Gateway::disconnect(); }},
-        {"forgetting the gateway",
-         [] {
-             if (Gateway::lookingFor(A)) Gateway::disconnect();
-             Fleet::remove(std::string(A));
-         }},
+        {"forgetting the gateway", [] { Gateway::forget(A); }},
         {"forgetting it behind the connection's back", [] { Fleet::remove(std::string(A)); }},
         {"choosing another gateway", [] { Gateway::switchTo(B); }},
     };

@@ -5,6 +5,7 @@
 
 #include "Harness.h"
 #include "adapters/sodium/SodiumCrypto.h"
+#include "fakes/FakeDesktopChooser.h"
 #include "fakes/FakeImages.h"
 #include "fleet/Fleet.h"
 #include "platform/SecureStore.h"
@@ -200,6 +201,49 @@ TEST_F(BackupScreens, AFileOfAnotherKindIsSaidBeforeAPassphraseIsAsked) {
     ASSERT_TRUE(ui.alert());
     EXPECT_EQ(ui.alert()->alertTitle(), "The backup did not open");
     EXPECT_TRUE(Has(ui.alertTexts(), "This file is not a Kerbsentinel backup."));
+}
+
+TEST_F(BackupScreens, TheDesktopsOwnChooserIsAskedWhereItIsOffered) {
+    FakeDesktopChooser desktop;
+    const std::string picture = place("holiday.kbackup", "\x89PNG\r\n\x1a\n and the rest");
+
+    // Cancelled: nothing follows, and the window's chooser never opens.
+    ASSERT_TRUE(ui.tap("Restore from a backup…"));
+    ui.advance(1);
+    EXPECT_FALSE(chooser());
+    ASSERT_EQ(desktop.asked.size(), 1u);
+    EXPECT_EQ(desktop.asked[0].form, DesktopChoice::Form::Open);
+    EXPECT_EQ(desktop.asked[0].title, "Choose a backup");
+    EXPECT_EQ(desktop.asked[0].patterns, Texts{"*.kbackup"});
+    desktop.answer(std::nullopt);
+    ui.advance(1);
+    EXPECT_FALSE(ui.alert());
+
+    // A file chosen there is read as one chosen in the window.
+    ASSERT_TRUE(ui.tap("Restore from a backup…"));
+    ui.advance(1);
+    desktop.answer(picture);
+    ui.advance(1);
+    ASSERT_TRUE(ui.alert());
+    EXPECT_EQ(ui.alert()->alertTitle(), "The backup did not open");
+    ASSERT_TRUE(ui.answer("OK"));
+    ui.advance(1);
+
+    // Saving: the day's name offered, the backup written where the desktop's chooser said.
+    ASSERT_TRUE(ui.tap("Back up all gateways…"));
+    ui.advance(1);
+    enter({"garage and yard", "garage and yard"}, "Next");
+    EXPECT_FALSE(chooser());
+    ASSERT_EQ(desktop.asked.size(), 3u);
+    EXPECT_EQ(desktop.asked[2].form, DesktopChoice::Form::Save);
+    EXPECT_EQ(desktop.asked[2].name, "Kerbsentinel backup " +
+                                         QDate::currentDate().toString(Qt::ISODate).toStdString() +
+                                         ".kbackup");
+    const std::string path = folder.path().toStdString() + "/elsewhere.kbackup";
+    desktop.answer(path);
+    ui.advance(1);
+    ASSERT_TRUE(images.files.count(path));
+    EXPECT_TRUE(BackupOpen(images.files[path], "garage and yard").contents);
 }
 
 TEST_F(BackupScreens, AnotherFolderIsChosenInsideTheWindow) {
