@@ -62,7 +62,11 @@ std::string UiLabel::textString() const {
 }
 
 void UiLabel::setTextString(const std::string& text) {
-    setText(Unbroken(QString::fromStdString(text)));
+    const QString written = QString::fromStdString(text);
+    const QString shown = Unbroken(written);
+    setText(shown);
+    // A screen reader reads it as written; an empty name reads the text itself.
+    setAccessibleName(shown == written ? QString() : written);
 }
 
 QColor UiLabel::textColour() const {
@@ -170,6 +174,9 @@ bool UiLabel::sameKind(const QWidget& fresh) const {
 
 void UiLabel::takeOver(QWidget& fresh) {
     const auto& other = static_cast<const UiLabel&>(fresh);
-    if (text() != other.text()) setText(other.text());
+    if (text() != other.text()) {
+        setText(other.text());
+        setAccessibleName(other.accessibleName());
+    }
     if (textColour() != other.textColour()) setTextColour(other.textColour());
 }

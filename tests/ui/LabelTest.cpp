@@ -23,6 +23,10 @@ TEST(Label, ShowsTheVehicleWordsWithANonBreakingHyphen) {
         UiLabel label(c.written, UiSystemFont(15, QFont::Normal), Qt::black);
         EXPECT_EQ(label.text().toStdString(), c.shown);
         EXPECT_EQ(label.textString(), c.written);
+        // Read out as written.
+        EXPECT_EQ(label.accessibleName().isEmpty() ? label.text().toStdString()
+                                                   : label.accessibleName().toStdString(),
+                  c.written);
         label.setTextString(c.written);
         EXPECT_EQ(label.text().toStdString(), c.shown);
     }
