@@ -34,6 +34,8 @@ void KitConfirm(UiScreen* screen, const std::optional<std::string>& title,
     alert->addAction(KitText("Cancel"), UiActionStyle::Cancel, nullptr);
     alert->addAction(actionTitle, destructive ? UiActionStyle::Destructive : UiActionStyle::Default,
                      std::move(action));
+    // The action asked about is the bold one; a destructive one is not offered as the default.
+    if (!destructive) alert->setPreferredAction(1);
     screen->present(alert);
 }
 

@@ -125,14 +125,22 @@ QWidget* PartsHero(const std::string& symbol, const QColor& colour, const std::s
 }
 
 QWidget* PartsTile(const std::string& symbol, const std::string& title, bool prominent,
-                   std::function<void()> action) {
+                   std::function<void()> action, const std::vector<std::string>& notes) {
     const QColor tint = PartsTint();
     const QColor ink = KitInkOn(tint);
     const QColor ground = prominent ? tint : UiTertiaryFill();
     QWidget* badge = prominent ? PartsBadge(symbol, UiWithAlpha(ink, 0.2), ink, 40)
                                : PartsBadge(symbol, UiWithAlpha(tint, 0.16), tint, 40);
     UiLabel* label = KitBoldLabel(title, UiTextStyle::Headline, prominent ? ink : UiLabelColour());
-    UiStack* stack = KitVStack({badge, label}, 22);
+    UiStack* words = KitVStack({label}, 2);
+    words->setAlignment(UiStack::Alignment::Leading);
+    std::string description;
+    for (const std::string& note : notes) {
+        words->addArrangedSubview(KitLabel(note, UiTextStyle::Footnote,
+                                           prominent ? UiWithAlpha(ink, 0.8) : UiSecondaryLabel()));
+        description += (description.empty() ? "" : ", ") + note;
+    }
+    UiStack* stack = KitVStack({badge, words}, 22);
     stack->setAlignment(UiStack::Alignment::Leading);
     stack->setLayoutMargins(QMargins(14, 14, 14, 14));
     auto* tile = new UiView;
@@ -142,6 +150,8 @@ QWidget* PartsTile(const std::string& symbol, const std::string& title, bool pro
     KitFill(stack, tile, 0);
     KitTapControl* control = KitOnTap(tile, std::move(action));
     control->setAccessibleName(QString::fromStdString(title));
+    if (!description.empty())
+        control->setAccessibleDescription(QString::fromStdString(description));
     return control;
 }
 

@@ -43,9 +43,10 @@ QWidget* PartsBadge(const std::string& symbol, const QColor& background, const Q
 // A badge of 60 beside a large title and an optional subtitle.
 QWidget* PartsHero(const std::string& symbol, const QColor& colour, const std::string& title,
                    const std::string& subtitle);
-// A tappable tile: a badge over a bold title, on the tint when prominent.
+// A tappable tile: a badge over a bold title, on the tint when prominent, and under the title
+// the notes, one small line each.
 QWidget* PartsTile(const std::string& symbol, const std::string& title, bool prominent,
-                   std::function<void()> action);
+                   std::function<void()> action, const std::vector<std::string>& notes = {});
 // The two views side by side, equally wide, filling the height.
 QWidget* PartsPair(QWidget* first, QWidget* second);
 // The views in a column with the spacing, on a card with the page's corner radius.

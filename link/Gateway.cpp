@@ -4,6 +4,7 @@
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
 #include "link/GatewayLink.h"
+#include "link/GatewayWords.h"
 #include "link/TrafficLog.h"
 #include "platform/DesktopNotices.h"
 #include "platform/Notifications.h"
@@ -41,10 +42,11 @@ nlohmann::json* ConnectionRecord() {
 
 void Gateway::setStatus(const std::string& text) {
     Status = text;
+    StatusAnswer.clear();
 }
 
 void Gateway::say(const std::string& text) {
-    Status = text;
+    setStatus(text);
     changed();
 }
 
@@ -345,7 +347,10 @@ void Gateway::clearConnection() {
     Connected = false;
     Address.reset();
     Vehicle.reset();
+    SentLock.reset();
+    SentLight.reset();
     Relay.reset();
+    RelayChoice.reset();
     Schedules.reset();
     Listed = false;
     SchedulesCut = false;
@@ -463,11 +468,19 @@ void Gateway::answer(const BluetoothBytes& value) {
     // An answer that repeats what the phone already shows changes nothing, and costs nothing
     // more: a gateway that floods the link with it holds up no screen.
     case ProtocolNearby: {
+        // Counted as the vehicles screen lists them: the ones not registered already.
+        const nlohmann::json* record = ConnectionRecord();
+        const auto fresh = std::count_if(
+            message.names.begin(), message.names.end(), [record](const std::string& name) {
+                return !Fleet::registered(record, name) &&
+                       std::none_of(
+                           Registered.begin(), Registered.end(),
+                           [&name](const GatewayDevice& device) { return device.first == name; });
+            });
         const std::string text =
-            message.names.empty()
-                ? KitText("The gateway found nothing near it.")
-                : KitFormat(KitText("%ld found near the gateway", message.names.size()),
-                            {message.names.size()});
+            message.names.empty() ? KitText("The gateway found nothing near it.")
+            : fresh == 0          ? KitText("The gateway found only vehicles registered with it.")
+                         : KitFormat(KitText("%ld found near the gateway", fresh), {fresh});
         if (Scooters == message.names && Status == text) break;
         Scooters = message.names;
         say(text);
@@ -487,8 +500,7 @@ void Gateway::answer(const BluetoothBytes& value) {
         break;
     }
     case ProtocolRelay: {
-        const std::string text =
-            message.on ? KitText("The charging port is on.") : KitText("The charging port is off.");
+        const std::string text = relayAnswered(message.on);
         if (Relay == message.on && Status == text) break;
         Relay = message.on;
         say(text);
@@ -502,8 +514,13 @@ void Gateway::answer(const BluetoothBytes& value) {
         say(KitText("The gateway's clock is set."));
         break;
     case ProtocolOther:
-        // The gateway's own words, with nothing in them that could hide or turn the text.
-        if (const std::string text = KitVisible(message.text); text != Status) say(text);
+        // Said in the app's words; the raw line stays beside it (and in the traffic log).
+        if (const std::string text = GatewayWords(message.text);
+            text != Status || message.text != StatusAnswer) {
+            Status = text;
+            StatusAnswer = message.text;
+            changed();
+        }
         break;
     }
 }
@@ -607,6 +624,7 @@ void Gateway::reset() {
     BackgroundAttempt = false;
     Retried = false;
     Heard = 0;
+    RelayRound = 0;
     Refused.reset();
     Unconfirmed.clear();
     clearConnection();

@@ -27,6 +27,12 @@ using GatewayFound = std::pair<std::string, std::string>;
 // A vehicle registered with a gateway: [vehicle name, vehicle address].
 using GatewayDevice = std::pair<std::string, std::string>;
 
+// A command the app sent to the linked vehicle, with the phone's local time it went out.
+struct GatewaySent {
+    std::string command; // "lock", "unlock", "light_on" or "light_off"
+    ScheduleLocalTime at;
+};
+
 // A key change sent to a gateway that has not confirmed it yet. The store holds the new key
 // (`after`); `earlier` keeps the keys the gateway may still obey, the most recent last, until a
 // login with one of them is accepted.
@@ -41,6 +47,9 @@ class Gateway {
 public:
     // ---- Readers ----
     static const std::string& status() { return Status; }
+    // The gateway's own words behind the status line, when the line shows an answer the
+    // connection does not act on (in the app's words); empty otherwise.
+    static const std::string& statusAnswer() { return StatusAnswer; }
     static bool connecting() { return Connecting; }
     static bool connected() { return Connected; }
     static bool finding() { return Finding; }
@@ -53,6 +62,10 @@ public:
     static bool at(const std::string& address);
     static std::optional<bool> relay() { return Relay; }
     static const std::optional<std::string>& vehicle() { return Vehicle; }
+    // What the app last told the linked vehicle on this connection about its lock and its light.
+    // The gateway never reports either: these are what was sent, not what the vehicle did.
+    static const std::optional<GatewaySent>& sentLock() { return SentLock; }
+    static const std::optional<GatewaySent>& sentLight() { return SentLight; }
     // The gateways seen by the current search, strongest signal first; among equal signals the one
     // reported earlier first.
     static const std::vector<GatewayFound>& found();
@@ -151,7 +164,13 @@ public:
     static void connectScooter(const std::string& name);
     static void toggleParking(const std::string& name);
     static void releaseScooter();
+    // Switches the charging port. A switch against the schedule holds only until the gateway's
+    // next minute, when its windows switch the port again: the port is asked about after that.
     static void setRelay(bool on);
+    // Locks or unlocks the linked vehicle, lights it or puts its light out, and keeps what was
+    // sent.
+    static void lock(bool locked);
+    static void light(bool on);
 
     // ---- Looking for a gateway to connect to once it is seen ----
     // After a link lost without being asked to, the current gateway is looked for quietly:
@@ -208,6 +227,7 @@ private:
     static bool retryEarlierKey();
 
     static inline std::string Status;
+    static inline std::string StatusAnswer;
     static inline std::unique_ptr<GatewayLink> Link;
     static inline std::unique_ptr<BluetoothCentral> Central;
     static inline std::function<void()> WhenOn;
@@ -240,6 +260,21 @@ private:
     static inline bool Draining = false;
     static inline std::optional<bool> Relay;
     static inline std::optional<std::string> Vehicle;
+    static inline std::optional<GatewaySent> SentLock;
+    static inline std::optional<GatewaySent> SentLight;
+    // A switch of the port against the schedule: what was chosen, the check for it (one per
+    // switch) and whether its relay_status has gone out.
+    struct RelayCheck {
+        bool on = false;
+        std::int64_t round = 0;
+        bool asked = false;
+    };
+    static inline std::optional<RelayCheck> RelayChoice;
+    static inline std::int64_t RelayRound = 0;
+    // The status text for a relay answer; settles a check that asked for it.
+    static std::string relayAnswered(bool on);
+    // Sends a vehicle command and keeps it as sent.
+    static void tellVehicle(const std::string& command, std::optional<GatewaySent>& kept);
     static inline bool Listed = false;
     static inline std::vector<std::string> Scooters;
     static inline std::vector<GatewayDevice> Registered;

@@ -7,11 +7,16 @@
 #include "link/Gateway.h"
 #include "schedule/Clock.h"
 #include "schedule/WindowTexts.h"
+#include "texts/After.h"
 #include "texts/Text.h"
 
 #include <algorithm>
 
 namespace {
+
+// The gateway switches its port by its windows once a minute: a switch against them holds until
+// that minute at most, and its answer is back a moment later.
+constexpr double RelayCheckSeconds = 62;
 
 std::vector<std::string> PhoneSchedule() {
     const auto& address = Gateway::address();
@@ -219,13 +224,21 @@ void Gateway::registerVehicle(const std::string& name) {
 
 void Gateway::unregister(const std::string& name) {
     send("unregister " + name);
-    if (Vehicle && *Vehicle == name) Vehicle.reset();
+    if (Vehicle && *Vehicle == name) {
+        Vehicle.reset();
+        SentLock.reset();
+        SentLight.reset();
+    }
 }
 
 void Gateway::connectScooter(const std::string& name) {
     // Shown as held only when the command can go out: on a live link, as one command.
     if (!Connected || !ProtocolSafeCommand(name)) return;
     send("connect " + name);
+    if (Vehicle != name) {
+        SentLock.reset();
+        SentLight.reset();
+    }
     Vehicle = name;
     changed();
 }
@@ -237,9 +250,51 @@ void Gateway::toggleParking(const std::string& name) {
 void Gateway::releaseScooter() {
     send("disconnect");
     Vehicle.reset();
+    SentLock.reset();
+    SentLight.reset();
     changed();
 }
 
 void Gateway::setRelay(bool on) {
     send(on ? "enable_charging" : "disable_charging");
+    RelayChoice.reset();
+    const std::vector<std::string> windows = PhoneSchedule();
+    if (!Connected || windows.empty() || ScheduleAnyContains(windows, ScheduleNowMinutes()) == on)
+        return;
+    const std::int64_t round = ++RelayRound;
+    RelayChoice = RelayCheck{on, round, false};
+    KitAfter(
+        [round, attempt = Attempt] {
+            if (Attempt != attempt || !Connected || !RelayChoice || RelayChoice->round != round)
+                return;
+            RelayChoice->asked = true;
+            send("relay_status");
+        },
+        RelayCheckSeconds);
+}
+
+std::string Gateway::relayAnswered(bool on) {
+    const bool checked = RelayChoice && RelayChoice->asked;
+    const bool turned = checked && RelayChoice->on != on;
+    if (checked) RelayChoice.reset();
+    if (!turned)
+        return on ? KitText("The charging port is on.") : KitText("The charging port is off.");
+    return KitFormat(on ? KitText("The schedule turned charging on again at %@")
+                        : KitText("The schedule turned charging off again at %@"),
+                     {ScheduleClockText(ScheduleLocalNow())});
+}
+
+void Gateway::tellVehicle(const std::string& command, std::optional<GatewaySent>& kept) {
+    if (!Connected || !Vehicle) return;
+    send(command);
+    kept = GatewaySent{command, ScheduleLocalNow()};
+    changed();
+}
+
+void Gateway::lock(bool locked) {
+    tellVehicle(locked ? "lock" : "unlock", SentLock);
+}
+
+void Gateway::light(bool on) {
+    tellVehicle(on ? "light_on" : "light_off", SentLight);
 }

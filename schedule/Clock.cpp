@@ -4,6 +4,7 @@
 #include "schedule/Windows.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -42,4 +43,10 @@ void ScheduleStartClockAt(int minute) {
         return ScheduleLocalTime{day % 7 + 1, ofWeek % ScheduleDayMinutes / 60, ofWeek % 60,
                                  static_cast<int>(second % 60)};
     });
+}
+
+std::string ScheduleClockText(const ScheduleLocalTime& time) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
+    return text;
 }

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <functional>
+#include <string>
 
 struct ScheduleLocalTime {
     int weekday;       // the platform's numbering: 1 Sunday .. 7 Saturday
@@ -15,6 +16,9 @@ struct ScheduleLocalTime {
 
 // The local weekday, hour and minute of the present instant, in the phone's time zone.
 ScheduleLocalTime ScheduleLocalNow();
+
+// The hour and minute as the phone's clock shows them: "07:05".
+std::string ScheduleClockText(const ScheduleLocalTime& time);
 
 // The local time of an instant in the process's time zone (the TZ variable, else the system's).
 ScheduleLocalTime ScheduleLocalAt(std::time_t instant);

@@ -5,6 +5,7 @@
 #include "kit/Row.h"
 #include "kit/Toast.h"
 #include "link/Gateway.h"
+#include "schedule/Clock.h"
 #include "schedule/WindowTexts.h"
 #include "screens/ScheduleScreen.h"
 #include "texts/After.h"
@@ -30,17 +31,30 @@ void RegisterAgain(const std::string& name) {
         7);
 }
 
+// What the app last sent, on the tile that sent it: the gateway reports neither state.
+std::vector<std::string> SentNotes(const std::optional<GatewaySent>& sent, const char* command,
+                                   const char* said) {
+    if (!sent || sent->command != command) return {};
+    return {KitFormat(KitText(said), {ScheduleClockText(sent->at)}), KitText("sent")};
+}
+
 QWidget* LockAndLight() {
-    auto tile = [](const char* symbol, const char* title, bool prominent, const char* command) {
-        return PartsTile(symbol, KitText(title), prominent,
-                         [command = std::string(command)] { Gateway::send(command); });
-    };
-    QWidget* tiles =
-        KitVStack({PartsPair(tile("lock.fill", KitNoop("Lock"), true, "lock"),
-                             tile("lock.open.fill", KitNoop("Unlock"), true, "unlock")),
-                   PartsPair(tile("lightbulb.fill", KitNoop("Light on"), false, "light_on"),
-                             tile("moon.fill", KitNoop("Light off"), false, "light_off"))},
-                  8);
+    const auto& lock = Gateway::sentLock();
+    const auto& light = Gateway::sentLight();
+    QWidget* tiles = KitVStack(
+        {PartsPair(PartsTile(
+                       "lock.fill", KitText("Lock"), true, [] { Gateway::lock(true); },
+                       SentNotes(lock, "lock", KitNoop("Locked %@"))),
+                   PartsTile(
+                       "lock.open.fill", KitText("Unlock"), true, [] { Gateway::lock(false); },
+                       SentNotes(lock, "unlock", KitNoop("Unlocked %@")))),
+         PartsPair(PartsTile(
+                       "lightbulb.fill", KitText("Light on"), false, [] { Gateway::light(true); },
+                       SentNotes(light, "light_on", KitNoop("Light on %@"))),
+                   PartsTile(
+                       "moon.fill", KitText("Light off"), false, [] { Gateway::light(false); },
+                       SentNotes(light, "light_off", KitNoop("Light off %@"))))},
+        8);
     return KitPanel(tiles, PartsCard, PartsCardPadding);
 }
 

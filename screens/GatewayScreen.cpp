@@ -127,7 +127,7 @@ std::optional<std::string> GatewayScreen::footer(int section) {
                     "then %@ again."),
             {ProtocolDefaultKey});
     case Firmware:
-        if (connected() && Gateway::status().find("OTA") != std::string::npos)
+        if (connected() && Gateway::statusAnswer().find("OTA") != std::string::npos)
             return Gateway::status();
         return KitText("Turns the gateway's WiFi on for 10 minutes, so that it can fetch new "
                        "firmware or take it from a computer on the same network. The gateway also "
@@ -346,8 +346,11 @@ void GatewayScreen::chooseHost(const nlohmann::json* record) {
     const Fleet::Pairs vehicles = Fleet::vehicles(record);
     if (vehicles.empty()) {
         KitAlert(KitTop(), KitText("No vehicle is registered yet"),
-                 KitText("Connect to the gateway and register the e-bike or e-scooter it is built "
-                         "into, under Vehicles. Then choose it here."));
+                 Gateway::connected() && Gateway::at(_address)
+                     ? KitText("Register the e-bike or e-scooter it is built into, under "
+                               "Vehicles. Then choose it here.")
+                     : KitText("Connect to the gateway and register the e-bike or e-scooter it "
+                               "is built into, under Vehicles. Then choose it here."));
         return;
     }
     std::vector<std::string> names;

@@ -406,7 +406,8 @@ private:
              [] { return Gateway::connected() && Gateway::listed() && Gateway::schedules(); }, 20});
         list.push_back({"firmware-update-over-wifi", [] { Page()->tap(4, 0); },
                         [] {
-                            const bool ready = Gateway::status().find("OTA") != std::string::npos;
+                            const bool ready =
+                                Gateway::statusAnswer().find("OTA") != std::string::npos;
                             if (ready && Page()) Page()->table()->scrollToRow(5, 0);
                             return ready;
                         },

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 #include <array>
 
 namespace {
@@ -29,6 +30,14 @@ struct LabelFigures {
     QSize minimum;
 };
 
+constexpr QChar NonBreakingHyphen(0x2011);
+
+// The text to show: a line must not break inside "e-bike" or "e-scooter" (or their capitals).
+QString Unbroken(QString text) {
+    static const QRegularExpression joined(QStringLiteral("\\b([eE])-(?=[bB]ike|[sS]cooter)"));
+    return text.replace(joined, QStringLiteral("\\1") + NonBreakingHyphen);
+}
+
 // Beyond this many, the kept figures start again: texts come and go with the gateways.
 constexpr qsizetype MostMeasuresKept = 4096;
 
@@ -44,8 +53,20 @@ UiLabel::UiLabel(const std::string& text, const QFont& font, const QColor& colou
     setTextFormat(Qt::PlainText);
     setFont(font);
     setTextColour(colour);
-    setText(QString::fromStdString(text));
+    setTextString(text);
     setLines(0);
+}
+
+std::string UiLabel::textString() const {
+    return QString(text()).replace(NonBreakingHyphen, u'-').toStdString();
+}
+
+void UiLabel::setTextString(const std::string& text) {
+    const QString written = QString::fromStdString(text);
+    const QString shown = Unbroken(written);
+    setText(shown);
+    // A screen reader reads it as written; an empty name reads the text itself.
+    setAccessibleName(shown == written ? QString() : written);
 }
 
 QColor UiLabel::textColour() const {
@@ -153,6 +174,9 @@ bool UiLabel::sameKind(const QWidget& fresh) const {
 
 void UiLabel::takeOver(QWidget& fresh) {
     const auto& other = static_cast<const UiLabel&>(fresh);
-    if (text() != other.text()) setText(other.text());
+    if (text() != other.text()) {
+        setText(other.text());
+        setAccessibleName(other.accessibleName());
+    }
     if (textColour() != other.textColour()) setTextColour(other.textColour());
 }

@@ -24,8 +24,10 @@ public:
     UiLabel(const std::string& text, const QFont& font, const QColor& colour,
             QWidget* parent = nullptr);
 
-    std::string textString() const { return text().toStdString(); }
-    void setTextString(const std::string& text) { setText(QString::fromStdString(text)); }
+    // The text as written. What the label shows keeps "e-bike" and "e-scooter" on one line: their
+    // hyphen is shown as a non-breaking one.
+    std::string textString() const;
+    void setTextString(const std::string& text);
 
     QColor textColour() const;
     void setTextColour(const QColor& colour);

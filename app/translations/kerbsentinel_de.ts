@@ -1662,5 +1662,121 @@
         <source></source>
         <translation>Bilder</translation>
     </message>
+    <message id="The gateway found only vehicles registered with it.">
+        <source></source>
+        <translation>Das Gateway hat nur Fahrzeuge gefunden, die schon an ihm angemeldet sind.</translation>
+    </message>
+    <message id="The schedule turned charging on again at %@">
+        <source></source>
+        <translation>Der Zeitplan hat das Laden um %@ wieder eingeschaltet</translation>
+    </message>
+    <message id="The schedule turned charging off again at %@">
+        <source></source>
+        <translation>Der Zeitplan hat das Laden um %@ wieder ausgeschaltet</translation>
+    </message>
+    <message id="Scanning…">
+        <source></source>
+        <translation>Sucht…</translation>
+    </message>
+    <message id="Locked">
+        <source></source>
+        <translation>Verriegelt</translation>
+    </message>
+    <message id="Unlocked">
+        <source></source>
+        <translation>Entriegelt</translation>
+    </message>
+    <message id="Parking on">
+        <source></source>
+        <translation>Parkmodus an</translation>
+    </message>
+    <message id="Parking off">
+        <source></source>
+        <translation>Parkmodus aus</translation>
+    </message>
+    <message id="Vehicle let go">
+        <source></source>
+        <translation>Fahrzeug losgelassen</translation>
+    </message>
+    <message id="WiFi on: OTA update ready">
+        <source></source>
+        <translation>WLAN an: bereit für ein Firmware-Update</translation>
+    </message>
+    <message id="Schedule added">
+        <source></source>
+        <translation>Zeitfenster hinzugefügt</translation>
+    </message>
+    <message id="Schedule deleted">
+        <source></source>
+        <translation>Zeitfenster gelöscht</translation>
+    </message>
+    <message id="ERROR: no vehicle linked">
+        <source></source>
+        <translation>Fehler: kein Fahrzeug verbunden</translation>
+    </message>
+    <message id="ERROR: unknown command">
+        <source></source>
+        <translation>Fehler: unbekannter Befehl</translation>
+    </message>
+    <message id="ERROR: bad window">
+        <source></source>
+        <translation>Fehler: ungültiges Zeitfenster</translation>
+    </message>
+    <message id="ERROR: bad time">
+        <source></source>
+        <translation>Fehler: ungültige Uhrzeit</translation>
+    </message>
+    <message id="ERROR: a key is 6 to 10 digits">
+        <source></source>
+        <translation>Fehler: ein Schlüssel hat 6 bis 10 Ziffern</translation>
+    </message>
+    <message id="Linked to %@">
+        <source></source>
+        <translation>Verbunden mit %@</translation>
+    </message>
+    <message id="Registering %@">
+        <source></source>
+        <translation>%@ wird angemeldet</translation>
+    </message>
+    <message id="Registered %@">
+        <source></source>
+        <translation>%@ angemeldet</translation>
+    </message>
+    <message id="Unregistered %@">
+        <source></source>
+        <translation>%@ vom Gateway entfernt</translation>
+    </message>
+    <message id="ERROR: %@ is not near">
+        <source></source>
+        <translation>Fehler: %@ ist nicht in der Nähe</translation>
+    </message>
+    <message id="ERROR: %@ is not registered">
+        <source></source>
+        <translation>Fehler: %@ ist nicht angemeldet</translation>
+    </message>
+    <message id="sent">
+        <source></source>
+        <translation>gesendet</translation>
+    </message>
+    <message id="Locked %@">
+        <source></source>
+        <translation>Verriegelt %@</translation>
+    </message>
+    <message id="Unlocked %@">
+        <source></source>
+        <translation>Entriegelt %@</translation>
+    </message>
+    <message id="Light on %@">
+        <source></source>
+        <translation>Licht an %@</translation>
+    </message>
+    <message id="Light off %@">
+        <source></source>
+        <translation>Licht aus %@</translation>
+    </message>
+    <message id="Register the e-bike or e-scooter it is built into, under Vehicles. Then choose it here.">
+        <source></source>
+        <translation>Melden Sie unter „Fahrzeuge“ das E-Bike oder den E-Scooter an, in das es eingebaut ist. Wählen Sie es dann hier.</translation>
+    </message>
 </context>
 </TS>

@@ -42,12 +42,14 @@ TEST_F(Dialogs, ConfirmShowsCancelBeforeTheActionAndOnlyTheActionActs) {
     const auto& actions = phone.alert()->actions();
     EXPECT_EQ(actions[0].style, UiActionStyle::Cancel);
     EXPECT_EQ(actions[1].style, UiActionStyle::Destructive);
+    EXPECT_EQ(phone.alert()->preferredAction(), -1); // Cancel stays the bold one
     EXPECT_TRUE(phone.answer("Cancel"));
     EXPECT_EQ(confirmed, 0);
 
     KitConfirm(screen, "Add Garage?", std::nullopt, "Add", false, [&] { ++confirmed; });
     phone.settle();
     EXPECT_EQ(phone.alert()->actions()[1].style, UiActionStyle::Default);
+    EXPECT_EQ(phone.alert()->preferredAction(), 1); // the action asked about is the bold one
     EXPECT_TRUE(phone.answer("Add"));
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(phone.alert(), nullptr);

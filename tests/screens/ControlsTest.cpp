@@ -185,6 +185,41 @@ TEST(Controls, LettingGoOfAnotherVehicleThenLinkingThisOne) {
     EXPECT_FALSE(Has(phone.texts(), "Let go of it"));
 }
 
+TEST(Controls, TheTilesShowWhatWasLastSentUntilTheConnectionEnds) {
+    Phone phone(Cargo.name);
+    phone.connect();
+    Gateway::connectScooter(Cargo.name);
+    phone.ui.advance(1);
+    Texts shown = phone.texts();
+    EXPECT_FALSE(Has(shown, "sent"));
+
+    ASSERT_TRUE(phone.ui.tap("Lock"));
+    ASSERT_TRUE(phone.ui.tap("Light off"));
+    shown = phone.texts();
+    EXPECT_TRUE(Has(shown, "Locked 23:00"));
+    EXPECT_TRUE(Has(shown, "Light off 23:00"));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "sent"), 2);
+
+    // The later command replaces the earlier one of its pair; the other pair keeps its own.
+    ASSERT_TRUE(phone.ui.tap("Unlock"));
+    shown = phone.texts();
+    EXPECT_FALSE(Has(shown, "Locked 23:00"));
+    EXPECT_TRUE(Has(shown, "Unlocked 23:00"));
+    EXPECT_TRUE(Has(shown, "Light off 23:00"));
+    phone.ui.advance(0.1);
+    EXPECT_EQ(phone.firmware().commands().back(), "unlock");
+
+    Gateway::disconnect();
+    phone.ui.advance(3);
+    phone.connect();
+    Gateway::connectScooter(Cargo.name);
+    phone.ui.advance(1);
+    shown = phone.texts();
+    EXPECT_TRUE(Has(shown, "Lock"));
+    EXPECT_FALSE(Has(shown, "sent"));
+    EXPECT_FALSE(Has(shown, "Unlocked 23:00"));
+}
+
 TEST(Controls, TheChargingPortSwitchesAtOnceAndShowsWhatTheGatewaySays) {
     Phone phone(Cargo.name);
     phone.firmware().setRelay(true);

@@ -313,6 +313,22 @@ TEST_F(GatewayScreenTest, RenamingAndTheVehicleItIsBuiltInto) {
     EXPECT_EQ(Fleet::host(Fleet::gateway(Near)), "");
 }
 
+TEST_F(GatewayScreenTest, WithoutVehiclesTheAlertAsksToConnectOnlyWhenNotConnected) {
+    open("Gateway 2");
+    ASSERT_TRUE(ui.tap("Built into"));
+    ASSERT_GE(ui.alertTexts().size(), 2u);
+    EXPECT_EQ(ui.alertTexts()[1],
+              "Connect to the gateway and register the e-bike or e-scooter it is built into, under "
+              "Vehicles. Then choose it here.");
+    ASSERT_TRUE(ui.answer("OK"));
+    connect();
+    ui.advance(2); // the gateway says it has nothing registered
+    ASSERT_TRUE(ui.tap("Built into"));
+    ASSERT_GE(ui.alertTexts().size(), 2u);
+    EXPECT_EQ(ui.alertTexts()[1], "Register the e-bike or e-scooter it is built into, under "
+                                  "Vehicles. Then choose it here.");
+}
+
 TEST_F(GatewayScreenTest, ForgettingTheConnectedGatewayOrAnother) {
     struct Case {
         const char* name;

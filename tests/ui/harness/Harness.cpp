@@ -90,6 +90,10 @@ bool HasVisibleLabel(QWidget* view) {
 
 // What the widget itself shows as text.
 std::vector<std::string> OwnTexts(QWidget* widget) {
+    // A label's text as written, not as drawn.
+    if (auto* label = qobject_cast<UiLabel*>(widget))
+        return label->text().isEmpty() ? std::vector<std::string>{}
+                                       : std::vector<std::string>{label->textString()};
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text().isEmpty() ? std::vector<std::string>{}
                                        : std::vector<std::string>{label->text().toStdString()};
