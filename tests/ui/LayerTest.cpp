@@ -261,6 +261,49 @@ TEST(Scrolling, DraggingScrollsAndAShortTapStillTaps) {
     }
 }
 
+// A page of tall tiles, each a tap area; taps are recorded.
+class TilePage final : public PageScreen {
+public:
+    void fill(UiStack* column) override {
+        for (int i = 0; i < 12; ++i) {
+            auto* tile = new UiView;
+            tile->setFixedHeight(120);
+            tiles.push_back(KitOnTap(tile, [this, i] { taps.push_back(i); }));
+            column->addArrangedSubview(tiles.back());
+        }
+    }
+    std::vector<KitTapControl*> tiles;
+    std::vector<int> taps;
+};
+
+// A drag that starts on a tile scrolls and leaves the tile as it was: the pressed look goes when
+// the drag takes over, and again when a press slides off and lets go outside.
+TEST(Scrolling, APressThatBecomesADragOrLeavesLetsTheTileGo) {
+    UiHarness phone;
+    auto* page = new TilePage;
+    phone.show(page);
+    QAbstractScrollArea* area = page->scroll();
+    ASSERT_NE(area, nullptr);
+    KitTapControl* tile = page->tiles.at(2);
+    ASSERT_TRUE(tile->isVisible());
+
+    phone.drag(tile, QPoint(100, 60), QPoint(100, -240));
+    EXPECT_GE(area->verticalScrollBar()->value(), 150);
+    EXPECT_FALSE(tile->isHighlighted());
+    EXPECT_DOUBLE_EQ(UiAlpha(tile), 1.0);
+    EXPECT_TRUE(page->taps.empty());
+
+    QScroller::scroller(area->viewport())->stop();
+    phone.advance(1);
+    KitTapControl* other = page->tiles.at(5);
+    phone.press(other, QPoint(100, 60));
+    EXPECT_TRUE(other->isHighlighted());
+    EXPECT_LT(UiAlpha(other), 1.0);
+    phone.release(other, QPoint(100, 400));
+    EXPECT_DOUBLE_EQ(UiAlpha(other), 1.0);
+    EXPECT_TRUE(page->taps.empty());
+}
+
 // A page that fits has nothing to drag, so it takes no scroller; it drags once it outgrows the
 // screen.
 TEST(Scrolling, APageDragsOnceItsContentOutgrowsTheScreen) {
