@@ -94,6 +94,11 @@ Row& Row::bold() {
     return *this;
 }
 
+Row& Row::keepEnd() {
+    _keepEnd = true;
+    return *this;
+}
+
 Row& Row::arrow() {
     _arrow = true;
     return *this;
@@ -130,6 +135,7 @@ QWidget* Row::content() const {
         _titleColour.isValid() ? UiReadableEverywhere(_titleColour) : UiLabelColour();
     UiLabel* titleLabel = _bold ? KitBoldLabel(title, UiTextStyle::Body, titleColour)
                                 : KitLabel(title, UiTextStyle::Body, titleColour);
+    if (_keepEnd) titleLabel->setLines(1, Qt::ElideMiddle);
     UiStack* texts = KitVStack({titleLabel}, 2);
     parts->title = titleLabel;
     if (_subtitle && !_subtitle->empty()) {
@@ -207,7 +213,7 @@ bool Row::update(UiTableCell* cell) const {
     };
     if (parts->symbol != _symbol || parts->bold != _bold || parts->arrow != _arrow ||
         !parts->subtitle != !hasSubtitle || !parts->value != !hasValue ||
-        !same(parts->trail, trail))
+        !same(parts->trail, trail) || (parts->title->lines() == 1) != _keepEnd)
         return false;
 
     if (_symbol && parts->square && parts->glyph) {

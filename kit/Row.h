@@ -32,6 +32,9 @@ public:
     Row& trail(QWidget* view);
     Row& icon(const std::string& symbol, const QColor& colour);
     Row& bold();
+    // The title keeps to one line, shortened in its middle: its end tells it apart from rows
+    // that begin alike (an address after a name).
+    Row& keepEnd();
     Row& arrow();
 
     // The row's view, made anew on every call.
@@ -43,7 +46,7 @@ public:
     UiTableCell* cell() const;
     // Shows this row in a cell that cell() made for another row, changing only what differs;
     // false (the cell unchanged) when the rows differ in shape: which parts they have, their
-    // symbol, boldness or trail.
+    // symbol, boldness, trail or how the title is shortened.
     bool update(UiTableCell* cell) const;
 
 private:
@@ -61,6 +64,7 @@ private:
     QColor _titleColour;
     QColor _iconColour;
     bool _bold = false;
+    bool _keepEnd = false;
     bool _arrow = false;
     std::shared_ptr<Trail> _trail;
 };

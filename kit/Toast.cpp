@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
 
@@ -16,6 +17,26 @@ namespace {
 
 constexpr int Inset = 12;    // of the text inside the bubble
 constexpr int Distance = 24; // from the bottom and the sides of the view's safe area
+constexpr int Gap = 8;       // above a bar or field it would cover
+
+// The top of the lowest stretch of the view that a bubble at its bottom would cover and that the
+// user needs while it shows: the tab bar, a field being typed into. Only what sits in the lower
+// half counts (a field at the top is never covered).
+int ClearAbove(const QWidget* view, int bottom) {
+    const QWidget* window = view->window();
+    QList<QWidget*> needed = window->findChildren<QWidget*>("tabBar");
+    for (QLineEdit* field : window->findChildren<QLineEdit*>())
+        needed.push_back(field);
+    for (const QWidget* widget : needed) {
+        if (!widget->isVisible() || widget->window() != window) continue;
+        const QRect box(widget->mapTo(window, QPoint(0, 0)) - view->mapTo(window, QPoint(0, 0)),
+                        widget->size());
+        if (box.top() < view->height() / 2 || box.top() > bottom || !box.intersects(view->rect()))
+            continue;
+        bottom = std::min(bottom, box.top() - Gap);
+    }
+    return bottom;
+}
 
 QMargins SafeArea(const QWidget* view) {
     const auto* window = qobject_cast<const UiWindow*>(view);
@@ -50,8 +71,8 @@ private:
                              .width();
         const int width = std::min(widest, text + 2 * Inset + 1);
         const int height = _bubble->heightForWidth(width);
-        _bubble->setGeometry(safe.center().x() - width / 2 + 1,
-                             safe.bottom() + 1 - Distance - height, width, height);
+        const int bottom = ClearAbove(view, safe.bottom() + 1 - Distance);
+        _bubble->setGeometry(safe.center().x() - width / 2 + 1, bottom - height, width, height);
     }
 
     QWidget* _bubble;

@@ -163,6 +163,7 @@ Row GatewaysScreen::cell(int section, int row) {
         return Row::row()
             .icon("cpu", UiSystemGray())
             .title(KitFormat(KitText("Kerbsentinel …%@"), {KitShortAddress(entry.first)}))
+            .keepEnd()
             .subtitle(nearness(signal(entry)))
             .trail(PartsChip(KitText("Add"), PartsTint()));
     }

@@ -34,7 +34,11 @@ void TimeSheet::viewDidLoad() {
     _refusal->hide();
     column->addWidget(_refusal, 0, Qt::AlignHCenter | Qt::AlignTop);
     column->addStretch(1);
-    _picker->setFocus(Qt::OtherFocusReason);
+}
+
+void TimeSheet::viewWillAppear() {
+    UiScreen::viewWillAppear();
+    if (_picker) _picker->setFocus(Qt::OtherFocusReason);
 }
 
 std::string TimeSheet::refusal() const {

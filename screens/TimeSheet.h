@@ -35,6 +35,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // The first wheel takes the keys at once.
+    void viewWillAppear() override;
 
 private:
     int _hour;

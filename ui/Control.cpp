@@ -3,6 +3,7 @@
 #include "ui/Focus.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 
 UiControl::UiControl(QWidget* parent) : QAbstractButton(parent) {
@@ -14,7 +15,10 @@ UiControl::UiControl(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::pressed, this, &UiControl::noteHighlight);
     connect(this, &QAbstractButton::released, this, &UiControl::noteHighlight);
-    connect(this, &QAbstractButton::clicked, this, [this] { touchUpInside(); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        const UiActing acting(this);
+        touchUpInside();
+    });
 }
 
 void UiControl::focusInEvent(QFocusEvent* event) {
@@ -27,6 +31,24 @@ void UiControl::focusOutEvent(QFocusEvent* event) {
     QAbstractButton::focusOutEvent(event);
     noteHighlight();
     UiShowFocusRing(this);
+}
+
+void UiControl::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointer<UiControl> self(this);
+    QAbstractButton::mouseReleaseEvent(event);
+    // A click may have rebuilt the screen and discarded this control.
+    if (self) noteHighlight();
+}
+
+void UiControl::letGo() {
+    if (!isDown()) return;
+    // As a lift far outside it: Qt's button forgets the press, so a finger moving back over it
+    // does not press it again.
+    const QPointF far(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+    QMouseEvent lift(QEvent::MouseButtonRelease, far, far, Qt::LeftButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QAbstractButton::mouseReleaseEvent(&lift);
+    noteHighlight();
 }
 
 void UiControl::paintEvent(QPaintEvent*) {}

@@ -30,6 +30,10 @@ public:
     // disabled.
     void press() { click(); }
 
+    // A drag took over the finger that pressed the control: it lets go without a click, and the
+    // moves and the lift that follow are the drag's.
+    void letGo();
+
 protected:
     // A click: runs the touch-up-inside actions. Controls that respond first (a switch tells its
     // value, a row its table) override it and call this one while they still exist.
@@ -42,6 +46,9 @@ protected:
     // With the keyboard's focus, a ring shows around the control.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Qt's button lets go of a press that ends outside it without telling: the highlight
+    // follows.
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // A control draws nothing of its own unless its class does.
     void paintEvent(QPaintEvent* event) override;
 

@@ -16,6 +16,7 @@
 namespace {
 
 bool KeyboardInUse = false;
+QPointer<QWidget> Acting;
 
 // The ring around the control that has the keyboard's focus.
 class FocusRing final : public QWidget {
@@ -174,6 +175,18 @@ void UiKeepFocus(QWidget* leaving) {
     Waiting.parked = parent;
     // Parked without a ring and without Qt moving it on to the next control as the view hides.
     parent->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* UiActingControl() {
+    return Acting;
+}
+
+UiActing::UiActing(QWidget* control) : _before(Acting) {
+    Acting = control;
+}
+
+UiActing::~UiActing() {
+    Acting = _before;
 }
 
 bool UiKeyboardInUse() {

@@ -7,6 +7,7 @@
 // use: from a key press until the next press of a mouse button or a touch. Main thread only.
 
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -39,6 +40,20 @@ QWidget* UiFindMarked(QWidget* scope, const UiFocusMark& mark);
 // on its parent, and once the event loop is back it goes to the same control of what took the
 // view's place, else the nearest. Called by UiDiscard.
 void UiKeepFocus(QWidget* leaving);
+
+// The control whose click is being answered now, none outside a click: a dialog, sheet or menu it
+// opens gives the focus back to it when it goes, whether it was tapped or pressed by key.
+QWidget* UiActingControl();
+class UiActing {
+public:
+    explicit UiActing(QWidget* control);
+    ~UiActing();
+    UiActing(const UiActing&) = delete;
+    UiActing& operator=(const UiActing&) = delete;
+
+private:
+    QPointer<QWidget> _before;
+};
 
 // True while the user works the app with the keyboard.
 bool UiKeyboardInUse();

@@ -148,8 +148,11 @@ void UiLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(textColour());
     painter.setFont(font());
-    painter.drawText(box, static_cast<int>(alignment()) | Qt::TextSingleLine,
-                     fontMetrics().elidedText(text(), _elide, box.width()));
+    painter.drawText(box, static_cast<int>(alignment()) | Qt::TextSingleLine, shownText());
+}
+
+QString UiLabel::shownText() const {
+    return fontMetrics().elidedText(text(), _elide, contentsRect().width());
 }
 
 QString UiElided(const QFontMetrics& metrics, const QString& text, const QString& part, int room) {

@@ -36,6 +36,9 @@ public:
     int lines() const { return _lines; }
     Qt::TextElideMode elide() const { return _elide; }
     void setLines(int lines, Qt::TextElideMode elide = Qt::ElideRight);
+    // The text as a single line draws it at the label's width: whole when it fits, else
+    // shortened where `elide` says.
+    QString shownText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -7,6 +7,7 @@
 #include "ui/Colours.h"
 #include "ui/Fonts.h"
 #include "ui/Label.h"
+#include "ui/Readable.h"
 #include "ui/Scrolling.h"
 #include "ui/Tabs.h"
 #include "ui/View.h"
@@ -152,6 +153,13 @@ protected:
         if (event->oldSize().width() != event->size().width()) rebuild();
     }
 
+    // The window's height (the keyboard's coming and going with it) decides whether a large title
+    // has room.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) collapse();
+        return UiView::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent* event) override {
         UiView::paintEvent(event);
         if (_scrolled <= 0) return;
@@ -227,7 +235,9 @@ private:
                 _title =
                     new UiLabel(item.title(), UiSystemFont(34, QFont::Bold), UiLabelColour(), this);
                 _title->setLines(1);
-                _title->setGeometry(16, BarHeight, std::max(0, width() - 32), 52);
+                // Over the content, which keeps to the readable width.
+                const int side = 16 + UiReadableSide(width());
+                _title->setGeometry(side, BarHeight, std::max(0, width() - 2 * side), 52);
                 // What the bar shows in its row once the large title has scrolled away.
                 _small = new UiLabel(item.title(), titleFont, UiLabelColour(), this);
                 _small->setObjectName("smallTitle");
@@ -346,13 +356,21 @@ private:
         return std::clamp(_scrolled, 0, LargeTitleHeight);
     }
 
+    // A window under this height (a phone on its side, the keyboard up) has no room for a large
+    // title: it starts collapsed into the bar.
+    static constexpr int ShortHeight = 420;
+    bool isShort() const {
+        const auto* host = qobject_cast<const UiWindow*>(window());
+        return host && host->contentRect().height() < ShortHeight;
+    }
+
     // Shrinks the bar by the scrolled part of the large title's room.
     void collapse() {
         if (!_large) {
             setFixedHeight(BarHeight);
             return;
         }
-        const int away = gone();
+        const int away = isShort() ? LargeTitleHeight : gone();
         setFixedHeight(BarHeight + LargeTitleHeight - away);
         if (!_small) return; // not built yet
         _title->setVisible(away < LargeTitleHeight);
@@ -430,6 +448,7 @@ QWidget* UiNavigation::loadView() {
     column->setSpacing(0);
     _bar = new UiNavigationBar(*this);
     column->addWidget(_bar);
+    root->installEventFilter(_bar);
     _content = new QWidget(root);
     _pages = new QStackedLayout(_content);
     column->addWidget(_content, 1);

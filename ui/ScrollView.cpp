@@ -1,5 +1,6 @@
 #include "ui/ScrollView.h"
 
+#include "ui/Readable.h"
 #include "ui/Scrolling.h"
 
 #include <QEvent>
@@ -30,7 +31,8 @@ void UiScrollView::setDocument(QWidget* document) {
         document->setParent(_area);
         // Showing lays the document out at the width it has: a fresh widget's default width
         // would have every text in it measured at a width it never shows at.
-        document->resize(viewport()->width(), document->height());
+        const int side = UiReadableSide(viewport()->width());
+        document->resize(viewport()->width() - 2 * side, document->height());
         document->installEventFilter(this);
         document->show();
     }
@@ -57,12 +59,14 @@ bool UiScrollView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UiScrollView::arrange() {
-    const int width = viewport()->width();
+    const int whole = viewport()->width();
+    const int side = UiReadableSide(whole);
+    const int width = whole - 2 * side;
     int height = 0;
     if (_document) {
         height = _document->hasHeightForWidth() ? _document->heightForWidth(width)
                                                 : _document->sizeHint().height();
-        _document->setGeometry(0, 0, width, height);
+        _document->setGeometry(side, 0, width, height);
     }
-    _area->resize(width, std::max(height, viewport()->height()));
+    _area->resize(whole, std::max(height, viewport()->height()));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Queue.h"
 #include "ui/Colours.h"
+#include "ui/Control.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -134,6 +135,15 @@ void UiLetTapsThrough(QScroller* scroller) {
     QScrollerProperties properties = scroller->scrollerProperties();
     properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
     scroller->setScrollerProperties(properties);
+    // Qt's scroller keeps the rest of the touch from the control it pressed: the control lets go
+    // itself, or it would look pressed until it is next rebuilt.
+    QObject::connect(scroller, &QScroller::stateChanged, scroller,
+                     [scroller](QScroller::State state) {
+                         auto* target = qobject_cast<QWidget*>(scroller->target());
+                         if (state != QScroller::Dragging || !target) return;
+                         for (UiControl* control : target->findChildren<UiControl*>())
+                             control->letGo();
+                     });
 }
 
 bool UiIsScrolling(QAbstractScrollArea* area) {

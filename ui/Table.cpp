@@ -5,6 +5,7 @@
 #include "ui/FillLayout.h"
 #include "ui/Fonts.h"
 #include "ui/Label.h"
+#include "ui/Readable.h"
 #include "ui/Scrolling.h"
 #include "ui/View.h"
 
@@ -140,12 +141,13 @@ UiTable::UiTable(QWidget* parent) : QScrollArea(parent) {
                 ++end;
             const int top = _slots[i].y;
             const int bottom = _slots[end - 1].y + _slots[end - 1].height;
-            const QRectF card(Margin, top, cardWidth(), bottom - top);
+            const QRectF card(cardLeft(), top, cardWidth(), bottom - top);
             painter.setPen(Qt::NoPen);
             painter.setBrush(UiSecondaryGroupedBackground());
             painter.drawRoundedRect(card, CardRadius, CardRadius);
             for (std::size_t k = i + 1; k < end; ++k)
-                UiDrawSeparator(painter, Margin + 16, Margin + cardWidth(), _slots[k].y - 0.25);
+                UiDrawSeparator(painter, cardLeft() + 16, cardLeft() + cardWidth(),
+                                _slots[k].y - 0.25);
             i = end;
         }
     };
@@ -158,8 +160,12 @@ UiTable::~UiTable() {
     _source = nullptr;
 }
 
+int UiTable::cardLeft() const {
+    return Margin + UiReadableSide(viewport()->width());
+}
+
 int UiTable::cardWidth() const {
-    return std::max(0, viewport()->width() - 2 * Margin);
+    return std::max(0, viewport()->width() - 2 * cardLeft());
 }
 
 void UiTable::setHeaderView(QWidget* view) {
@@ -304,7 +310,8 @@ void UiTable::layoutSlots() {
     const int width = viewport()->width();
     int y = 0;
     if (_header) {
-        _header->setGeometry(0, 0, width, _header->height());
+        const int side = UiReadableSide(width);
+        _header->setGeometry(side, 0, width - 2 * side, _header->height());
         y = _header->height();
     }
     const int visibleTop = verticalScrollBar()->value();
@@ -321,7 +328,7 @@ void UiTable::layoutSlots() {
                 const int above = slot.kind == Slot::Header ? 17 : 7;
                 const int below = slot.kind == Slot::Header ? 7 : 17;
                 slot.height = above + text + below;
-                slot.view->setGeometry(Margin + TextInset, y + above, textWidth, text);
+                slot.view->setGeometry(cardLeft() + TextInset, y + above, textWidth, text);
                 slot.view->show();
             } else {
                 slot.height = Gap;
@@ -349,7 +356,7 @@ void UiTable::layoutSlots() {
                 slot.height = _estimate;
             }
             if (slot.view) {
-                slot.view->setGeometry(Margin, y, cardWidth(), slot.height);
+                slot.view->setGeometry(cardLeft(), y, cardWidth(), slot.height);
                 slot.view->show();
             }
             break;

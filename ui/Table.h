@@ -153,6 +153,8 @@ private:
     // Frees the spare cells and section texts no row took.
     void dropSpares();
     int measure(QWidget* view) const;
+    // Where the cards start and how wide they are: the margin, within the readable width.
+    int cardLeft() const;
     int cardWidth() const;
 
     UiTableSource* _source = nullptr;

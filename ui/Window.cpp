@@ -48,7 +48,10 @@ std::optional<QSize> RememberedSize() {
 }
 
 void RememberFocus(QWidget* layer, QWidget* window) {
-    layer->setProperty(FocusBefore, QVariant::fromValue(QPointer<QWidget>(window->focusWidget())));
+    // A tap leaves the focus where it was (a tab, say): the control tapped is where the user was.
+    QWidget* opener = UiActingControl();
+    if (!opener || opener->window() != window) opener = window->focusWidget();
+    layer->setProperty(FocusBefore, QVariant::fromValue(QPointer<QWidget>(opener)));
 }
 
 // The height a view wants at a width.

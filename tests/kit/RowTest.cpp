@@ -54,6 +54,30 @@ TEST(Row, ALongValueIsShortenedInItsMiddle) {
     EXPECT_LE(value->geometry().right(), row->width() - 16);
 }
 
+// A title that keeps its end stays on one line beside a chip on a narrow phone, however long the
+// words before it run, and shows the part that tells such rows apart.
+TEST(Row, ATitleThatKeepsItsEndIsShortenedInItsMiddle) {
+    UiHarness phone;
+    const std::string title = "Kerbsentinel-Steuergeräteverbindung …F5A01";
+    QWidget* row = Place(phone, Row::row()
+                                    .icon("cpu", UiSystemGray())
+                                    .title(title)
+                                    .keepEnd()
+                                    .subtitle("In unmittelbarer Nähe")
+                                    .trail(PartsChip("Hinzufügen", UiSystemBlue()))
+                                    .content());
+    row->setGeometry(0, 0, 328, row->heightForWidth(328));
+    phone.settle();
+    auto* label = qobject_cast<UiLabel*>(UiHarness::find(row, title));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->lines(), 1);
+    EXPECT_LE(label->height(), label->fontMetrics().height() + 2);
+    const QString shown = label->shownText();
+    EXPECT_NE(shown, label->text());
+    EXPECT_TRUE(shown.endsWith("F5A01")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("Kerb")) << shown.toStdString();
+}
+
 // Beside a long value, a title of a few words stays whole on one line at a card's width on a
 // phone (German titles run long), and a longer one keeps its longest word whole; the value gives
 // way.

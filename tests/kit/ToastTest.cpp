@@ -2,10 +2,14 @@
 #include "kit/Toast.h"
 
 #include "Harness.h"
+#include "kit/PageScreen.h"
+#include "ui/Stack.h"
+#include "ui/Tabs.h"
 #include "ui/View.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -109,6 +113,42 @@ TEST(Toast, LongTextWrapsAndKeepsClearOfTheEdges) {
     EXPECT_LE(bubble->geometry().right() + 1, 300 - 24);
     EXPECT_GT(bubble->height(), before);
     EXPECT_EQ(bubble->geometry().bottom() + 1, 844 - 24);
+}
+
+// A page with a field far down, under a tall picture.
+class FieldPage final : public PageScreen {
+public:
+    void fill(UiStack* column) override {
+        auto* picture = new UiView;
+        picture->setFixedHeight(520);
+        column->addArrangedSubview(picture);
+        field = new QLineEdit;
+        column->addArrangedSubview(field);
+    }
+    QLineEdit* field = nullptr;
+};
+
+// A toast never hides the tab bar or a field the user may be typing into: it shows above them,
+// on the window as on a screen's own view.
+TEST(Toast, ShowsAboveTheTabBarAndAFieldItWouldCover) {
+    UiHarness phone;
+    auto* page = new FieldPage;
+    UiTabs* tabs = phone.showTabs({page, new FieldPage});
+    phone.settle();
+    ASSERT_NE(page->field, nullptr);
+    QWidget* window = &phone.window();
+    const QRect bar(tabs->tabBar()->mapTo(window, QPoint(0, 0)), tabs->tabBar()->size());
+    const QRect field(page->field->mapTo(window, QPoint(0, 0)), page->field->size());
+    ASSERT_GT(field.top(), window->height() / 2);
+    for (QWidget* view : {window, page->navigationController()->view()}) {
+        KitToast(view, "Label saved");
+        phone.settle();
+        QWidget* bubble = Bubbles(view).back();
+        const QRect box(bubble->mapTo(window, QPoint(0, 0)), bubble->size());
+        EXPECT_FALSE(box.intersects(bar));
+        EXPECT_FALSE(box.intersects(field));
+        EXPECT_LE(box.bottom() + 1, field.top() - 8);
+    }
 }
 
 } // namespace

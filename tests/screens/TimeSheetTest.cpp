@@ -201,6 +201,8 @@ TEST(TimeSheet, DoneHandsOverTheTimeAfterClosingAndCancelCallsNothing) {
         ui.window().rootScreen()->present(stack, false);
         ui.settle();
         EXPECT_EQ(UiHarness::barTitle(stack), "Charging begins");
+        // It opens with the hour wheel taking the keys.
+        EXPECT_TRUE(sheet->picker()->wheels()[0]->hasFocus());
         EXPECT_EQ(sheet->picker()->hour(), 22);
         sheet->picker()->setTwelveHour(true); // as on a phone set to 12 hours
         sheet->picker()->setTime(7, 45);

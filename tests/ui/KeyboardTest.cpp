@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +217,63 @@ TEST(Keyboard, EscapeReturnAndBackAnswerSheetsAndStacks) {
     EXPECT_EQ(NameOf(phone.focus()), "Lock");
     phone.key(Qt::Key_Escape);
     EXPECT_EQ(NameOf(phone.focus()), "Bravo");
+}
+
+// A dialog that a tap or a key opened gives the focus back to the control that opened it when it
+// goes, however it is answered, also when the answer rebuilds the list; not to a tab it was on.
+TEST(Keyboard, TheFocusGoesBackToTheControlThatOpenedADialog) {
+    struct Case {
+        const char* name;
+        bool byKey;
+        std::function<void(Rows*)> open;
+        std::function<void(UiHarness&)> answer;
+        std::string focused;
+    };
+    const auto rename = [](Rows* rows) {
+        KitAsk(KitTop(), "Rename", std::nullopt, "Name", "Bravo", std::nullopt, false,
+               [rows](const std::string& name) {
+                   rows->titles[1] = name;
+                   rows->reload();
+               });
+    };
+    const auto confirm = [](Rows*) {
+        KitConfirm(KitTop(), "Forget?", std::nullopt, "Forget", true, [] {});
+    };
+    const std::vector<Case> cases{
+        {"renamed by tap", false, rename,
+         [](UiHarness& phone) {
+             phone.type("Bravo Two");
+             phone.answer("OK");
+         },
+         "Bravo Two"},
+        {"renamed by keys", true, rename, [](UiHarness& phone) { phone.key(Qt::Key_Return); },
+         "Bravo"},
+        {"confirmed", false, confirm, [](UiHarness& phone) { phone.answer("Forget"); }, "Bravo"},
+        {"escaped", true, confirm, [](UiHarness& phone) { phone.key(Qt::Key_Escape); }, "Bravo"},
+        {"chosen", false,
+         [](Rows*) { KitChoose(KitTop(), std::nullopt, std::nullopt, {"One"}, [](int) {}); },
+         [](UiHarness& phone) { phone.answer("One"); }, "Bravo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiHarness phone;
+        auto* rows = new Rows;
+        UiTabs* tabs = phone.showTabs({rows, new Buttons});
+        UiFocusFirst(tabs->tabBar());
+        ASSERT_TRUE(tabs->tabBar()->isAncestorOf(phone.focus()));
+        rows->table()->cellAt(1, 1)->addTouchUpInside([rows, open = c.open] { open(rows); });
+        if (c.byKey) {
+            rows->table()->cellAt(1, 1)->setFocus(Qt::TabFocusReason);
+            phone.key(Qt::Key_Return);
+        } else {
+            ASSERT_TRUE(phone.tap("Bravo"));
+        }
+        ASSERT_NE(phone.alert(), nullptr);
+        c.answer(phone);
+        EXPECT_EQ(phone.alert(), nullptr);
+        EXPECT_EQ(NameOf(phone.focus()), c.focused);
+        EXPECT_EQ(phone.focus(), rows->table()->cellAt(1, 1));
+    }
 }
 
 TEST(Keyboard, TabReachesEveryWheelAndArrowsChooseSegmentsAndActions) {

@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,6 +262,49 @@ TEST(Scrolling, DraggingScrollsAndAShortTapStillTaps) {
     }
 }
 
+// A page of tall tiles, each a tap area; taps are recorded.
+class TilePage final : public PageScreen {
+public:
+    void fill(UiStack* column) override {
+        for (int i = 0; i < 12; ++i) {
+            auto* tile = new UiView;
+            tile->setFixedHeight(120);
+            tiles.push_back(KitOnTap(tile, [this, i] { taps.push_back(i); }));
+            column->addArrangedSubview(tiles.back());
+        }
+    }
+    std::vector<KitTapControl*> tiles;
+    std::vector<int> taps;
+};
+
+// A drag that starts on a tile scrolls and leaves the tile as it was: the pressed look goes when
+// the drag takes over, and again when a press slides off and lets go outside.
+TEST(Scrolling, APressThatBecomesADragOrLeavesLetsTheTileGo) {
+    UiHarness phone;
+    auto* page = new TilePage;
+    phone.show(page);
+    QAbstractScrollArea* area = page->scroll();
+    ASSERT_NE(area, nullptr);
+    KitTapControl* tile = page->tiles.at(2);
+    ASSERT_TRUE(tile->isVisible());
+
+    phone.drag(tile, QPoint(100, 60), QPoint(100, -240));
+    EXPECT_GE(area->verticalScrollBar()->value(), 150);
+    EXPECT_FALSE(tile->isHighlighted());
+    EXPECT_DOUBLE_EQ(UiAlpha(tile), 1.0);
+    EXPECT_TRUE(page->taps.empty());
+
+    QScroller::scroller(area->viewport())->stop();
+    phone.advance(1);
+    KitTapControl* other = page->tiles.at(5);
+    phone.press(other, QPoint(100, 60));
+    EXPECT_TRUE(other->isHighlighted());
+    EXPECT_LT(UiAlpha(other), 1.0);
+    phone.release(other, QPoint(100, 400));
+    EXPECT_DOUBLE_EQ(UiAlpha(other), 1.0);
+    EXPECT_TRUE(page->taps.empty());
+}
+
 // A page that fits has nothing to drag, so it takes no scroller; it drags once it outgrows the
 // screen.
 TEST(Scrolling, APageDragsOnceItsContentOutgrowsTheScreen) {
@@ -357,6 +401,64 @@ public:
     void willTerminate(UiApplication&) override { ++terminations; }
     int terminations = 0;
 };
+
+// Held to a readable width, centred, in a wide window; the large title starts collapsed in a short
+// window and while the keyboard leaves little room. Each size is saved as a picture to look at.
+TEST(WindowFit, WideWindowsCentreTheContentAndShortOnesCollapseLargeTitles) {
+    UiHarness phone;
+    auto* rows = new Rows(30);
+    auto* page = new LongPage;
+    page->setTitle("Notes");
+    UiTabs* tabs = phone.showTabs({rows, page});
+    UiNavigation* stack = rows->navigationController();
+    ASSERT_NE(stack, nullptr);
+    const auto save = [&](const QString& name) {
+        QDir().mkpath(KS_SCREENSHOTS);
+        EXPECT_TRUE(phone.window().grab().save(KS_SCREENSHOTS "/layout-" + name + ".png"));
+    };
+
+    phone.window().resize(360, 720);
+    phone.settle();
+    save("360x720");
+    const int tall = stack->navigationBar()->height();
+    UiTableCell* cell = rows->table()->cellAt(0, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->width(), 360 - 2 * 16);
+
+    phone.window().resize(1920, 1080);
+    phone.settle();
+    save("1920x1080-rows");
+    EXPECT_EQ(stack->navigationBar()->height(), tall);
+    cell = rows->table()->cellAt(0, 0);
+    const QRect box(cell->mapTo(&phone.window(), QPoint(0, 0)), cell->size());
+    EXPECT_LE(box.width(), 640);
+    EXPECT_GE(box.width(), 600);
+    EXPECT_NEAR(box.center().x(), 960, 2);
+    tabs->setSelectedIndex(1);
+    phone.settle();
+    save("1920x1080-page");
+    auto* scroll = qobject_cast<UiScrollView*>(page->scroll());
+    ASSERT_NE(scroll, nullptr);
+    QWidget* document = scroll->document();
+    const QRect column(document->mapTo(&phone.window(), QPoint(0, 0)), document->size());
+    EXPECT_LE(column.width(), 640);
+    EXPECT_NEAR(column.center().x(), 960, 2);
+    tabs->setSelectedIndex(0);
+
+    phone.window().resize(360, 294);
+    phone.settle();
+    save("360x294");
+    EXPECT_EQ(stack->navigationBar()->height(), tall - 52);
+
+    // The keyboard up in a phone-sized window: collapsed while it shows, large once it goes.
+    phone.window().resize(360, 720);
+    phone.window().setKeyboardRect(QRect(0, 400, 360, 320));
+    phone.settle();
+    EXPECT_EQ(stack->navigationBar()->height(), tall - 52);
+    phone.window().setKeyboardRect(QRect());
+    phone.settle();
+    EXPECT_EQ(stack->navigationBar()->height(), tall);
+}
 
 TEST(Termination, SignalsEndTheAppAsClosingTheWindowDoes) {
     struct Case {
