@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QRegularExpression>
 #include <array>
 
 namespace {
@@ -34,8 +33,17 @@ constexpr QChar NonBreakingHyphen(0x2011);
 
 // The text to show: a line must not break inside "e-bike" or "e-scooter" (or their capitals).
 QString Unbroken(QString text) {
-    static const QRegularExpression joined(QStringLiteral("\\b([eE])-(?=[bB]ike|[sS]cooter)"));
-    return text.replace(joined, QStringLiteral("\\1") + NonBreakingHyphen);
+    for (qsizetype at = text.indexOf(QLatin1String("-")); at > 0;
+         at = text.indexOf(QLatin1Char('-'), at + 1)) {
+        const QChar e = text[at - 1];
+        const bool word = at == 1 || !text[at - 2].isLetterOrNumber();
+        const QStringView rest = QStringView(text).mid(at + 1);
+        if (word && (e == QLatin1Char('e') || e == QLatin1Char('E')) &&
+            (rest.startsWith(QLatin1String("bike"), Qt::CaseInsensitive) ||
+             rest.startsWith(QLatin1String("scooter"), Qt::CaseInsensitive)))
+            text[at] = NonBreakingHyphen;
+    }
+    return text;
 }
 
 // Beyond this many, the kept figures start again: texts come and go with the gateways.
