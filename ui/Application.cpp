@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
@@ -53,6 +54,9 @@ int UiRun(UiApplication& application, UiApplicationDelegate& delegate) {
                          [&application, &delegate] { delegate.willTerminate(application); });
     const int code = QApplication::exec();
     QObject::disconnect(told);
+    // Views discarded in the last turn of the loop wait for it to delete them: free them now,
+    // while the window they came from is still there
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;
 }
 
@@ -90,8 +94,10 @@ int UiApplicationMain(int& argc, char** argv,
                      });
     int code = 1;
     if (delegate->didFinishLaunchingWithOptions(application)) code = UiRun(application, *delegate);
-    // The window and its screens go while the application still exists.
+    // The window and its screens go while the application still exists, and so do the views
+    // they discarded on their way out.
     delegate.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Running = nullptr;
     Installed = nullptr;
     return code;

@@ -4,13 +4,13 @@
 // forgotten gateway or another than the current one, never with two attempts at once, and no
 // schedule change the user made is lost across a reconnect. A failure names its seed;
 // KS_SOAK_SEED=<seed> replays exactly that sequence, KS_SOAK_SEQUENCES=<n> runs more (`./ks soak`).
+#include "fakes/FakeKeyValueStore.h"
+#include "fakes/FakeSecureStore.h"
+#include "fakes/ManualQueue.h"
 #include "fleet/Fleet.h"
 #include "fleet/Reads.h"
 #include "link/Gateway.h"
 #include "platform/Notifications.h"
-#include "fakes/FakeKeyValueStore.h"
-#include "fakes/FakeSecureStore.h"
-#include "fakes/ManualQueue.h"
 #include "schedule/Clock.h"
 #include "schedule/WindowTexts.h"
 #include "sim/World.h"
@@ -213,7 +213,8 @@ private:
             return "releaseScooter";
         case 12: {
             const std::string window = Windows[pick(5)];
-            if (Gateway::connected() && Gateway::address())
+            // A gateway forgotten while its link is still up takes no change: it has no record
+            if (Gateway::connected() && Gateway::address() && Fleet::gateway(*Gateway::address()))
                 _intent[*Gateway::address()][window] = true;
             Gateway::addWindows({window});
             return "addWindows " + window;
@@ -225,7 +226,8 @@ private:
             const auto window = schedule.empty()
                                     ? std::nullopt
                                     : std::optional(schedule[pick(int(schedule.size()))]);
-            if (window && Gateway::connected()) _intent[*address][*window] = false;
+            if (window && Gateway::connected() && Fleet::gateway(*address))
+                _intent[*address][*window] = false;
             Gateway::removeWindow(window);
             return "removeWindow " + window.value_or("-");
         }
