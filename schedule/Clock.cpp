@@ -13,6 +13,11 @@ std::function<ScheduleLocalTime()>& Clock() {
     return clock;
 }
 
+std::function<std::string()>& Day() {
+    static std::function<std::string()> day;
+    return day;
+}
+
 constexpr long long WeekSeconds = ScheduleWeekMinutes * 60LL;
 
 } // namespace
@@ -22,6 +27,20 @@ ScheduleLocalTime ScheduleLocalAt(std::time_t instant) {
     localtime_r(&instant, &local);
     return {local.tm_wday + 1, local.tm_hour, local.tm_min, local.tm_sec,
             static_cast<int>(local.tm_gmtoff)};
+}
+
+std::string ScheduleLocalDay() {
+    if (Day()) return Day()();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+void ScheduleSetDay(std::function<std::string()> day) {
+    Day() = std::move(day);
 }
 
 ScheduleLocalTime ScheduleLocalNow() {

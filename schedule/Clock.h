@@ -23,6 +23,11 @@ std::string ScheduleClockText(const ScheduleLocalTime& time);
 // The local time of an instant in the process's time zone (the TZ variable, else the system's).
 ScheduleLocalTime ScheduleLocalAt(std::time_t instant);
 
+// The phone's calendar day, "2027-01-05", in its time zone.
+std::string ScheduleLocalDay();
+// Replaces the day behind ScheduleLocalDay; an empty function restores the phone's calendar.
+void ScheduleSetDay(std::function<std::string()> day);
+
 // Replaces the clock behind ScheduleLocalNow; an empty function restores the phone's clock.
 void ScheduleSetClock(std::function<ScheduleLocalTime()> clock);
 

@@ -10,13 +10,13 @@
 #include "platform/Images.h"
 #include "platform/Queue.h"
 #include "platform/SecureStore.h"
+#include "schedule/Clock.h"
 #include "screens/FileChooser.h"
 #include "texts/Text.h"
 #include "ui/Alert.h"
 #include "ui/Colours.h"
 #include "ui/Navigation.h"
 
-#include <QDate>
 #include <QLineEdit>
 #include <memory>
 
@@ -188,8 +188,7 @@ void BackupAll(UiScreen* from) {
         true, [screen](const std::string& typed) {
             if (!screen) return;
             const Secret passphrase = Keep(typed);
-            const std::string name =
-                BackupFileName(QDate::currentDate().toString(Qt::ISODate).toStdString());
+            const std::string name = BackupFileName(ScheduleLocalDay());
             auto seal = [screen, passphrase](const std::string& path) {
                 Seal(screen, passphrase, path);
             };

@@ -13,7 +13,6 @@
 #include "screens/FolderChooser.h"
 #include "screens/GatewaysScreen.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -140,8 +139,7 @@ TEST_F(BackupScreens, BackingUpAsksForAPassphraseTwiceThenWhereToSave) {
 
     // The save form offers the day's name; the file goes where the user is
     ASSERT_TRUE(chooser());
-    const std::string name = "Kerbsentinel backup " +
-                             QDate::currentDate().toString(Qt::ISODate).toStdString() + ".kbackup";
+    const std::string name = "Kerbsentinel backup 2027-01-05.kbackup"; // the harness's day
     EXPECT_EQ(chooser()->nameField()->text().toStdString(), name);
     chooser()->open(folder.path().toStdString());
     ui.advance(1);
@@ -236,9 +234,7 @@ TEST_F(BackupScreens, TheDesktopsOwnChooserIsAskedWhereItIsOffered) {
     EXPECT_FALSE(chooser());
     ASSERT_EQ(desktop.asked.size(), 3u);
     EXPECT_EQ(desktop.asked[2].form, DesktopChoice::Form::Save);
-    EXPECT_EQ(desktop.asked[2].name, "Kerbsentinel backup " +
-                                         QDate::currentDate().toString(Qt::ISODate).toStdString() +
-                                         ".kbackup");
+    EXPECT_EQ(desktop.asked[2].name, "Kerbsentinel backup 2027-01-05.kbackup");
     const std::string path = folder.path().toStdString() + "/elsewhere.kbackup";
     desktop.answer(path);
     ui.advance(1);

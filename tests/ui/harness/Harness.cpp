@@ -197,6 +197,7 @@ UiHarness::UiHarness()
     // Tuesday 08:00, outside the demo's charging windows, and on the virtual clock: what a
     // screen says of "now" is the same whenever the test runs.
     ScheduleStartClockAt(ScheduleMinutes("20800"));
+    ScheduleSetDay([] { return std::string("2027-01-05"); }); // a Tuesday
     UiSetAppDelegate(_delegate.get());
     auto window = std::make_unique<UiWindow>();
     window->show();
@@ -214,6 +215,7 @@ UiHarness::~UiHarness() {
     Fleet::reset();
     BluetoothCentral::InstallMaker(nullptr);
     ScheduleSetClock(nullptr);
+    ScheduleSetDay(nullptr);
 }
 
 UiWindow& UiHarness::window() {
